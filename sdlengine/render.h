@@ -1,0 +1,37 @@
+// Engine library, internal: the frame's list of draw commands and the
+// textures they use. Shapes, textures and text all draw through PushQuad;
+// batch2d_End (or the end of the frame) rasterizes the list, one draw call
+// per run of quads that share a texture.
+#pragma once
+
+#include <cstdint>
+
+namespace render
+{
+struct Texture;  // GPU or software texture owned by the renderer
+
+// Straight-alpha RGBA8 pixels, rows top to bottom. linear: smooth filtering
+// when stretched (pictures, glyph atlases); nearest otherwise. Null on failure.
+Texture* CreateTexture(int width, int height, const uint8_t* rgba, bool linear);
+// Replaces a sub-rectangle (e.g. a glyph added to an atlas).
+void UpdateTexture(Texture* texture, int x, int y, int width, int height, const uint8_t* rgba);
+void DestroyTexture(Texture* texture);
+int TextureWidth(const Texture* texture);
+int TextureHeight(const Texture* texture);
+
+// One vertex in logical pixels, before the camera; u, v in 0..1.
+struct Vertex
+{
+    float X, Y;
+    float U, V;
+};
+
+// Appends a quad (corners top-left, top-right, bottom-right, bottom-left)
+// in colour 0xRRGGBB at alpha 0..255, multiplied with the texture's texels
+// (texture null: a solid quad). The current camera is applied here.
+void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t alpha);
+
+// Real screen pixels per logical pixel, including the current camera's zoom;
+// text rasterizes its glyphs at this scale so that it stays crisp.
+float PixelScale();
+}  // namespace render
