@@ -1,0 +1,139 @@
+#include "shell.h"
+
+#include "zgl_api.h"
+
+TShell Shell;
+
+namespace
+{
+struct TButtonSetSettings
+{
+    float FontScale;
+    int32_t YCorrection;
+    bool NoImage;
+    int32_t Transp;
+};
+
+std::unique_ptr<TButtonManagerClass> MakeButtonSet(const TButtonSetSettings& settings)
+{
+    auto set = std::make_unique<TButtonManagerClass>();
+    set->FxOn = true;
+    set->FontScale = settings.FontScale;
+    set->YCorrection = settings.YCorrection;
+    set->OnClickSound = PlayClickSound;
+    set->NoImage = settings.NoImage;
+    set->Transp = settings.Transp;
+    return set;
+}
+}  // namespace
+
+void SetUp()
+{
+    zgl::zgl_Disable(APP_USE_LOG);
+    Shell.MainFont = nullptr;
+    Shell.Game = std::make_unique<TBurmeseClass>();
+    TBurmeseClass& game = *Shell.Game;
+    game.LoadUserData();
+    game.Resources->ReloadProc = [] {};
+    game.OnStopGame = OnGameStopped;
+    game.SetClickSound(PlayClickSound);
+
+    Shell.MenuButtons = MakeButtonSet({1.8f, 12, true, 248});
+    Shell.LearnButtons = MakeButtonSet({0.0f, 0, false, 144});
+    Shell.LearnButtons->EachOwnTex = true;
+    Shell.LearnButtons->FxEffect = 0x300000;
+    Shell.GameOverButtons = MakeButtonSet({1.8f, 12, true, 192});
+
+    Shell.LearnPanel = std::make_unique<TMenuClass>();
+    TMenuClass& panel = *Shell.LearnPanel;
+    panel.ShowMode = 0;
+    panel.SlideX = 400;
+    panel.SlideY = 300;
+    panel.ColorFrame = 0xFFFFFF;
+    panel.Color = 0x202020;
+    panel.Left = 10;
+    panel.Top = 85;
+    panel.Width = 780;
+    panel.Height = 450;
+    panel.Transparency = 216;
+
+    zgl::timer_Add(OnUpdate, 16);
+    zgl::timer_Add(OnSecond, 1000);
+    Shell.AttractTimer = zgl::timer_Add(OnAttract, 15000);
+
+    zgl::zgl_Reg(SYS_EXIT, OnExit);
+    zgl::zgl_Reg(SYS_LOAD, OnLoad);
+    zgl::zgl_Reg(SYS_DRAW, OnDraw);
+    zgl::zgl_Reg(SYS_CLOSE_QUERY, reinterpret_cast<zglProc>(OnCloseQuery));
+    zgl::wnd_SetCaption(game.GetText(5).c_str());
+    zgl::wnd_ShowCursor(true);
+}
+
+void OnLoad()
+{
+    Shell.Game->InitDisplay(800, 600);
+    Shell.Game->NewGame();
+}
+
+void OnDraw()
+{
+    zgl::batch2d_Begin();
+    zgl::batch2d_End();
+}
+
+void OnUpdate()
+{
+    TBurmeseClass& game = *Shell.Game;
+    if (game.Running())
+    {
+        if (zgl::key_Press(K_ESCAPE))
+            game.StopGame();
+    }
+    else if (zgl::key_Press(K_ESCAPE))
+    {
+        zgl::zgl_Exit();
+    }
+    zgl::key_ClearState();
+    zgl::mouse_ClearState();
+}
+
+void OnSecond()
+{
+}
+
+void OnAttract()
+{
+    TBurmeseClass& game = *Shell.Game;
+    if (!game.Running() && game.DisplayMode != 2)
+        game.DisplayMode = (game.DisplayMode + 1) % 2;
+}
+
+void OnGameStopped()
+{
+    if (Shell.AttractTimer)
+        Shell.AttractTimer->Active = true;
+}
+
+void PlayClickSound()
+{
+    Shell.Game->PlayClick();
+}
+
+bool OnCloseQuery()
+{
+    const bool wasRunning = Shell.Game->Running();
+    if (wasRunning)
+        Shell.Game->StopGame();
+    return !wasRunning;
+}
+
+void OnExit()
+{
+    Shell.Game->SaveSettings();
+    Shell.Game->SaveHiscores();
+    Shell.Game.reset();
+    Shell.MenuButtons.reset();
+    Shell.LearnButtons.reset();
+    Shell.GameOverButtons.reset();
+    Shell.LearnPanel.reset();
+}

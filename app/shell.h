@@ -1,0 +1,40 @@
+// The shell: the program's set-up, the engine's handlers and the three
+// timers. Everything after SetUp happens inside these handlers, on the
+// engine's one thread.
+#pragma once
+
+#include <memory>
+
+#include "burmaclass.h"
+#include "xg_button.h"
+#include "xg_menu.h"
+#include "zgl_types.h"
+
+// Program-wide state of the shell; created in SetUp, freed in OnExit.
+struct TShell
+{
+    std::unique_ptr<TBurmeseClass> Game;
+    std::unique_ptr<TButtonManagerClass> MenuButtons;      // PLAY, OPTIONS, LEARN, EXIT
+    std::unique_ptr<TButtonManagerClass> LearnButtons;     // previous, next, close, listen
+    std::unique_ptr<TButtonManagerClass> GameOverButtons;  // REPLAY, MENU
+    std::unique_ptr<TMenuClass> LearnPanel;
+    zglPTimer AttractTimer = nullptr;  // the 15-s title-panel timer
+    zglPFont MainFont = nullptr;
+};
+
+extern TShell Shell;
+
+// Creates the game object and the widgets, registers the handlers and the
+// timers, sets the caption. Call once, after the engine library is loaded.
+void SetUp();
+
+// Engine handlers and timers.
+void OnLoad();
+void OnDraw();
+void OnExit();
+bool OnCloseQuery();
+void OnUpdate();
+void OnSecond();
+void OnAttract();
+void OnGameStopped();
+void PlayClickSound();

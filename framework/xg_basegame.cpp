@@ -1,0 +1,337 @@
+#include "xg_basegame.h"
+
+#include <cstdlib>
+
+#include "platform.h"
+#include "xg_text.h"
+#include "zgl_api.h"
+
+namespace
+{
+const char* EngineFolder(uint32_t what)
+{
+    const char* folder = reinterpret_cast<const char*>(zgl::zgl_Get(what));
+    return folder ? folder : "";
+}
+}  // namespace
+
+void DrawShadowText(zglPFont font, const std::string& text, uint32_t color, float x, float y,
+                    float scale, float step, uint32_t flags)
+{
+    zgl::text_DrawEx(font, x + 1, y + 1, scale, step, text.c_str(), 255, 0x000000, flags);
+    zgl::text_DrawEx(font, x, y, scale, step, text.c_str(), 255, color, flags);
+}
+
+// [SECTION] Construction
+
+TBaseGameClass::TBaseGameClass()
+    : userDataPath_(EngineFolder(USR_HOMEDIR)), appDataPath_(EngineFolder(APP_DIRECTORY))
+{
+    ActionManager = std::make_unique<TActionControlManager>();
+    Hiscores = std::make_unique<THighScoreClass>();
+    HiscoreEdit = std::make_unique<THiscoreEdit>();
+    Resources = std::make_unique<TResourcesManager>();
+    Keyboard = std::make_unique<TVirtualKeyboard>();
+    ConfigMenu = std::make_unique<TConfigMenu>();
+    InGameButtons = std::make_unique<TButtonManagerClass>();
+
+    HiscoreEdit->Kbd = Keyboard.get();
+    HiscoreEdit->OnEnd = [this] { HiscoreEntered(); };
+
+    InGameButtons->FxOn = true;
+    InGameButtons->Enabled = true;
+    InGameButtons->Visible = true;
+    InGameButtons->NoImage = false;
+}
+
+TBaseGameClass::~TBaseGameClass()
+{
+    StopGame();
+    InGameButtons.reset();
+    ConfigMenu.reset();
+    Keyboard.reset();
+    Resources.reset();
+    HiscoreEdit.reset();
+    ActionManager.reset();
+    Hiscores.reset();
+}
+
+std::string TBaseGameClass::GetText(int32_t) const
+{
+    return {};
+}
+
+// [SECTION] Level, stop, high scores
+
+void TBaseGameClass::SetLevel(int32_t value)
+{
+    if (value < 0)
+        return;
+    level_ = value % (maxLevel_ + 1);
+    ApplyLevel();
+    if (Hiscores->PerLevel)
+        Hiscores->Level = level_;
+}
+
+void TBaseGameClass::StopGame()
+{
+    running_ = false;
+    ready_ = false;
+    DisplayMode = 1;
+    StopEffects();
+    if (MusicOn)
+        PlayMusic();
+    else
+        StopMusic();
+    if (HiscoreEdit->Visible())
+    {
+        HiscoreEdit->EndEdit();
+        if (Keyboard->Visible())
+            Keyboard->Hide();
+    }
+    if (OnStopGame)
+        OnStopGame();
+}
+
+void TBaseGameClass::SaveHiscores()
+{
+    Hiscores->SaveToFile();
+}
+
+THighScore TBaseGameClass::GetHiscoreEntry(int32_t index) const
+{
+    return Hiscores->GetEntry(index);
+}
+
+void TBaseGameClass::AddHiscore(const std::string& name)
+{
+    if (Hiscores->Mode == 0)
+        Hiscores->AddScore(name, score_);
+    else if (Hiscores->Mode == 1)
+        Hiscores->AddScore(name, time_);
+}
+
+bool TBaseGameClass::IsHiscore() const
+{
+    if (Hiscores->Mode == 0)
+        return Hiscores->IsHighScore(score_);
+    if (Hiscores->Mode == 1)
+        return Hiscores->IsHighScore(time_);
+    return false;
+}
+
+void TBaseGameClass::HiscoreEntered()
+{
+    Player = HiscoreEdit->Player;
+    AddHiscore(Player);
+}
+
+void TBaseGameClass::UpdateNameEntry()
+{
+    HiscoreEdit->Update();
+}
+
+void TBaseGameClass::DrawDebugInfo(zglPFont font, int32_t y)
+{
+    const double vram = static_cast<double>(zgl::zgl_Get(RENDER_VRAM_USED)) / 1024.0 / 1024.0;
+    const std::string line = "FPS: " + IntToText(static_cast<int32_t>(zgl::zgl_Get(RENDER_FPS))) +
+                             " joy: " + IntToText(JoyValue) + " dt: " + IntToText(time_) +
+                             " VRAM: " + FloatToText(static_cast<float>(vram), 2) + "MB";
+    DrawShadowText(font, line, 0xFFFFFF, 2, static_cast<float>(y), 0.85f, 0, 0);
+}
+
+void TBaseGameClass::DrawHiscores(zglPFont, int32_t, int32_t, int32_t, int32_t, float, int32_t,
+                                  uint32_t)
+{
+}
+
+// [SECTION] Settings file, user folder, display
+
+void TBaseGameClass::LoadSettings()
+{
+    if (NoIni)
+        return;
+    const std::string file = GetUserFolder() + "config.ini";
+    if (zgl::ini_LoadFromFile(file.c_str()))
+    {
+        Lang = zgl::ini_ReadKeyInt("game", "lang");
+        // A negative level from a damaged file must not stick: SetLevel ignores
+        // it and the level keeps its value.
+        const int32_t level = zgl::ini_ReadKeyInt("game", "level");
+        MusicOn = zgl::ini_ReadKeyBool("game", "music");
+        FxOn = zgl::ini_ReadKeyBool("game", "fx");
+        Player = TakeEngineText(zgl::ini_ReadKeyStr("game", "player"));
+        ReadCustomSettings();
+        SetLevel(level);
+    }
+    zgl::ini_Free();
+}
+
+void TBaseGameClass::SaveSettings()
+{
+    if (NoIni)
+        return;
+    zgl::ini_WriteKeyInt("game", "lang", Lang);
+    zgl::ini_WriteKeyInt("game", "level", level_);
+    zgl::ini_WriteKeyBool("game", "music", MusicOn);
+    zgl::ini_WriteKeyBool("game", "fx", FxOn);
+    zgl::ini_WriteKeyStr("game", "player", Player.c_str());
+    WriteCustomSettings();
+    zgl::ini_SaveToFile((GetUserFolder() + "config.ini").c_str());
+    zgl::ini_Free();
+}
+
+void TBaseGameClass::LoadUserData()
+{
+    LoadSettings();
+    Hiscores->LoadFromFile();
+}
+
+void TBaseGameClass::InitDisplay(uint16_t width, uint16_t height)
+{
+    std::srand(platform::GetTickCount());
+    zgl::zgl_Enable(CLIP_INVISIBLE);
+    zgl::zgl_Enable(CORRECT_RESOLUTION);
+    zgl::scr_CorrectResolution(width, height);
+    zgl::snd_Init();
+    zgl::scr_SetOptions(static_cast<uint16_t>(zgl::zgl_Get(DESKTOP_WIDTH)),
+                        static_cast<uint16_t>(zgl::zgl_Get(DESKTOP_HEIGHT)), 0, true, false);
+}
+
+// [SECTION] Sound
+
+void TBaseGameClass::LoadSounds(const std::string& folder, const std::vector<std::string>& files)
+{
+    for (size_t i = 0; i < Sounds.size() && i < files.size(); ++i)
+        if (!files[i].empty())
+            Sounds[i] = zgl::snd_LoadFromFile((folder + files[i]).c_str(), 8);
+}
+
+void TBaseGameClass::PlaySound(int32_t index)
+{
+    if (FxOn && index >= 0 && static_cast<size_t>(index) < Sounds.size())
+        zgl::snd_Play(Sounds[static_cast<size_t>(index)], false, 0, 0, 0, -1);
+}
+
+void TBaseGameClass::PlayClick()
+{
+    if (!Sounds.empty())
+        zgl::snd_Play(Sounds[0], false, 0, 0, 0, -1);
+}
+
+void TBaseGameClass::PlayMusic()
+{
+    StopMusic();
+    if (Sounds.size() > 1)
+        zgl::snd_Play(Sounds[1], true, 0, 0, 0, 0.75f);
+}
+
+void TBaseGameClass::StopMusic()
+{
+    for (size_t slot = 1; slot <= 2 && slot < Sounds.size(); ++slot)
+        zgl::snd_Stop(Sounds[slot], 0);
+}
+
+void TBaseGameClass::ToggleMusic()
+{
+    MusicOn = !MusicOn;
+    if (MusicOn)
+        PlayMusic();
+    else
+        StopMusic();
+}
+
+void TBaseGameClass::StopEffects()
+{
+    for (size_t slot = 3; slot < Sounds.size(); ++slot)
+        zgl::snd_Stop(Sounds[slot], 0);
+}
+
+void TBaseGameClass::PlayVoice(const std::string& fileName, float volume)
+{
+    StopVoice();
+    Voice = zgl::snd_LoadFromFile(fileName.c_str(), 8);
+    zgl::snd_Play(Voice, false, 0, 0, 0, volume);
+}
+
+void TBaseGameClass::StopVoice()
+{
+    if (Voice)
+        zgl::snd_Stop(Voice, 0);
+}
+
+// [SECTION] Widget plumbing
+
+zglPFont TBaseGameClass::LoadFont(const std::string& fileName)
+{
+    return zgl::font_LoadFromFile(fileName.c_str());
+}
+
+void TBaseGameClass::SetFonts(zglPFont editFont, zglPFont editButtonFont, zglPFont keyboardFont,
+                              zglPFont optionsFont)
+{
+    HiscoreEdit->SetFont(editFont, editButtonFont);
+    Keyboard->SetFont(keyboardFont);
+    ConfigMenu->SetFont(optionsFont);
+}
+
+void TBaseGameClass::SetClickSound(const std::function<void()>& proc)
+{
+    Keyboard->SetClickSound(proc);
+    ConfigMenu->SetClickSound(proc);
+    InGameButtons->OnClickSound = proc;
+}
+
+void TBaseGameClass::DrawOptions()
+{
+    ConfigMenu->Draw();
+}
+
+void TBaseGameClass::UpdateOptions()
+{
+    ConfigMenu->Update();
+}
+
+void TBaseGameClass::ShowOptions()
+{
+    ConfigMenu->Show();
+}
+
+bool TBaseGameClass::OptionsVisible() const
+{
+    return ConfigMenu->IsShown();
+}
+
+void TBaseGameClass::ToggleMusicOption()
+{
+    ToggleMusic();
+    UpdateMusicOption();
+}
+
+void TBaseGameClass::ToggleSoundOption()
+{
+    FxOn = !FxOn;
+    UpdateSoundOption();
+}
+
+void TBaseGameClass::NextLevelOption()
+{
+    NextLevel();
+    UpdateLevelOption();
+}
+
+void TBaseGameClass::SetExitButton(const TButtonData& data)
+{
+    InGameButtons->Clear();
+    InGameButtons->Add(data);
+}
+
+void TBaseGameClass::SetExitButtonTexture(zglPTexture texture)
+{
+    InGameButtons->Texture = texture;
+}
+
+bool TBaseGameClass::ExitButtonClicked() const
+{
+    return InGameButtons->Clicked(0);
+}

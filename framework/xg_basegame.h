@@ -1,0 +1,153 @@
+// The generic game object a game of this family derives from: game state,
+// level, score, lives and time, the objects it owns, the settings file and
+// the per-user folder, the display set-up, the sound slots and the links to
+// its widgets. The shell talks to the game through this interface.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xg_actmgr.h"
+#include "xg_button.h"
+#include "xg_cfg.h"
+#include "xg_hiscore.h"
+#include "xg_virtkbd.h"
+#include "zgl_types.h"
+
+// Holds the procedure that rebuilds the shell's resources.
+class TResourcesManager
+{
+public:
+    std::function<void()> ReloadProc;  // unset at creation; nothing calls it yet
+};
+
+// Text with a one-pixel black shadow, one pixel right and one down.
+void DrawShadowText(zglPFont font, const std::string& text, uint32_t color, float x, float y,
+                    float scale, float step, uint32_t flags);
+
+class TBaseGameClass
+{
+public:
+    TBaseGameClass();
+    virtual ~TBaseGameClass();
+    TBaseGameClass(const TBaseGameClass&) = delete;
+    TBaseGameClass& operator=(const TBaseGameClass&) = delete;
+
+    // [SECTION] State, read-only
+    bool Running() const { return running_; }
+    bool Ready() const { return ready_; }
+    bool Won() const { return won_; }
+    bool Lost() const { return lost_; }
+    int32_t Time() const { return time_; }  // seconds left in the round
+    int32_t Score() const { return score_; }
+    int32_t Lives() const { return lives_; }
+    int32_t Level() const { return level_; }  // 0..MaxLevel
+    int32_t MaxLevel() const { return maxLevel_; }
+    int32_t TimeLimit() const { return timeLimit_; }  // seconds per round
+    const std::string& UserDataPath() const { return userDataPath_; }  // ends with '/'
+    const std::string& AppDataPath() const { return appDataPath_; }    // ends with '/'
+
+    // [SECTION] Settings and plain properties
+    bool Paused = false;
+    bool MusicOn = true;
+    bool FxOn = true;
+    bool NoIni = false;       // true: config.ini is neither read nor written
+    int32_t Lang = 0;         // column of the text table
+    int32_t DisplayMode = 0;  // title panel: 0 information, 1 high scores, 2 learn
+    std::string Player;       // last name entered
+    std::string UserSubFolder;  // below UserDataPath, ends with '/'
+    int32_t RankColumn = 25, ValueColumn = 150, NameColumn = 160, DateColumn = 370;
+    int32_t JoyValue = 0;
+    std::function<void()> OnStopGame;  // called at the end of StopGame
+    std::vector<zglPSound> Sounds;     // sound slots; engine handles, not owned
+    zglPSound Voice = nullptr;         // the sound last started by PlayVoice
+
+    // [SECTION] Owned objects
+    std::unique_ptr<TActionControlManager> ActionManager;
+    std::unique_ptr<THighScoreClass> Hiscores;
+    std::unique_ptr<THiscoreEdit> HiscoreEdit;
+    std::unique_ptr<TResourcesManager> Resources;
+    std::unique_ptr<TVirtualKeyboard> Keyboard;
+    std::unique_ptr<TConfigMenu> ConfigMenu;
+    std::unique_ptr<TButtonManagerClass> InGameButtons;
+
+    // [SECTION] Operations a game fills in
+    virtual void ApplyLevel() = 0;
+    virtual void UpdateMusicOption() = 0;
+    virtual void UpdateSoundOption() = 0;
+    virtual void UpdateLevelOption() = 0;
+    virtual void ReadCustomSettings() {}
+    virtual void WriteCustomSettings() {}
+    virtual void NewGame() = 0;
+    virtual void NewRound() = 0;
+    // Text Index of the text table; empty when there is none.
+    virtual std::string GetText(int32_t index) const;
+    virtual void DrawDebugInfo(zglPFont font, int32_t y);
+    virtual void DrawHiscores(zglPFont font, int32_t x, int32_t y, int32_t rowHeight,
+                              int32_t columnShift, float scale, int32_t emptyTextIndex,
+                              uint32_t color);
+
+    // [SECTION] Level, stop, high scores
+    // Negative values are ignored; others wrap into 0..MaxLevel.
+    void SetLevel(int32_t value);
+    void NextLevel() { SetLevel(level_ + 1); }
+    // Ends a game and returns to the title screen with the high-score panel.
+    void StopGame();
+    void SaveHiscores();
+    THighScore GetHiscoreEntry(int32_t index) const;
+    void AddHiscore(const std::string& name);
+    bool IsHiscore() const;
+    void HiscoreEntered();
+    void UpdateNameEntry();
+
+    // [SECTION] Settings file, user folder, display
+    std::string GetUserFolder() const { return userDataPath_ + UserSubFolder; }
+    void LoadSettings();
+    void SaveSettings();
+    void LoadUserData();
+    void InitDisplay(uint16_t width, uint16_t height);
+
+    // [SECTION] Sound
+    void LoadSounds(const std::string& folder, const std::vector<std::string>& files);
+    void PlaySound(int32_t index);  // an effect slot, only when FxOn
+    void PlayClick();
+    void PlayMusic();  // restarts the title music from its beginning
+    void StopMusic();
+    void ToggleMusic();
+    void StopEffects();
+    void PlayVoice(const std::string& fileName, float volume);
+    void StopVoice();
+
+    // [SECTION] Widget plumbing
+    zglPFont LoadFont(const std::string& fileName);
+    void SetFonts(zglPFont editFont, zglPFont editButtonFont, zglPFont keyboardFont,
+                  zglPFont optionsFont);
+    void SetClickSound(const std::function<void()>& proc);
+    void DrawOptions();
+    void UpdateOptions();
+    void ShowOptions();
+    bool OptionsVisible() const;
+    void ToggleMusicOption();
+    void ToggleSoundOption();
+    void NextLevelOption();
+    void SetExitButton(const TButtonData& data);
+    void SetExitButtonTexture(zglPTexture texture);
+    bool ExitButtonClicked() const;
+
+protected:
+    bool running_ = false;
+    bool ready_ = false;
+    bool won_ = false;
+    bool lost_ = false;
+    int32_t time_ = 0;
+    int32_t score_ = 0;
+    int32_t lives_ = 0;
+    int32_t level_ = 0;
+    int32_t maxLevel_ = 0;
+    int32_t timeLimit_ = 0;
+    std::string userDataPath_;
+    std::string appDataPath_;
+};

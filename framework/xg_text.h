@@ -1,0 +1,16 @@
+// Small text helpers shared by the game modules.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Decimal digits, "-" before a negative value, no padding.
+std::string IntToText(int32_t value);
+// The text read as a signed decimal 32-bit number; anything else gives 0.
+int32_t TextToInt(const std::string& text);
+// Fixed-point notation with exactly `digits` decimals.
+std::string FloatToText(float value, int32_t digits);
+// Substring counted in UTF-8 characters, 1-based `first`; clamped, never throws.
+std::string Utf8Copy(const std::string& text, int32_t first, int32_t count);
+// Takes over text handed out by the engine: copies it and frees the engine's copy.
+std::string TakeEngineText(char* text);

@@ -1,0 +1,88 @@
+# Shared helpers of the end-to-end tests: a private Xvfb, the game started
+# from data/ with a private user folder, screenshots, clean-up.
+# The test script sources this with BUILD and SOURCE set.
+set -euo pipefail
+
+E2E_TMP=$(mktemp -d /tmp/kavelune-e2e.XXXXXX)
+export XDG_DATA_HOME="$E2E_TMP/home"
+mkdir -p "$XDG_DATA_HOME"
+SHOTS="${KAVELUNE_SHOTS:-$E2E_TMP/shots}"
+mkdir -p "$SHOTS"
+GAME_PID=""
+XVFB_PID=""
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+e2e_cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    [ -n "${KAVELUNE_KEEP:-}" ] || rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# start_xvfb WIDTHxHEIGHT: a private X server on a free display.
+start_xvfb() {
+    local size=$1 fifo="$E2E_TMP/displayfd"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+    XVFB_PID=$!
+    local number
+    read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
+    export DISPLAY=":$number"
+}
+
+# start_game: the game from data/, output in $E2E_TMP/game.log.
+start_game() {
+    (cd "$SOURCE/data" && exec "$BUILD/bin/kavelune" "$@") >"$E2E_TMP/game.log" 2>&1 &
+    GAME_PID=$!
+}
+
+# wait_window: prints the game window's id once it is mapped.
+wait_window() {
+    local id
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name '^Kavelune$' 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened: $(cat "$E2E_TMP/game.log")"
+        sleep 0.1
+    done
+    fail "no game window after 10 s"
+}
+
+# wait_exit SECONDS: waits for the game to end; prints its exit code.
+wait_exit() {
+    local seconds=$1
+    for _ in $(seq 1 $((seconds * 10))); do
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            local code=0
+            wait "$GAME_PID" || code=$?
+            GAME_PID=""
+            echo "$code"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "running"
+}
+
+# shot NAME: a screenshot of the whole screen into $SHOTS/NAME.png.
+shot() {
+    import -window root "$SHOTS/$1.png"
+}
+
+# pixel X Y: the screen's colour there as "r,g,b" (0..255).
+pixel() {
+    convert "$SHOTS/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+user_folder() {
+    echo "$XDG_DATA_HOME/kavelune/burmese"
+}

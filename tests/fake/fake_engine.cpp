@@ -1,0 +1,295 @@
+#include "fake_engine.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+
+namespace
+{
+FakeEngine* Current = nullptr;
+
+FakeCall& Record(const char* op)
+{
+    Current->Calls.push_back({});
+    Current->Calls.back().Op = op;
+    return Current->Calls.back();
+}
+
+char* CopyOut(const std::string& text)
+{
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+// Every operation first gets a default that records its name and returns
+// zero; the operations the tests look at are replaced below.
+#define FAKE_DEFAULT(ret, name, params)                                                            \
+    ret default_##name params                                                                      \
+    {                                                                                              \
+        Record(#name);                                                                             \
+        return static_cast<ret>(0);                                                                \
+    }
+ZGL_OPERATIONS(FAKE_DEFAULT)
+#undef FAKE_DEFAULT
+
+int32_t Utf8Length(const char* text)
+{
+    int32_t count = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); p && *p; ++p)
+        if ((*p & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
+int32_t Utf8Shift(const char* text, int32_t pos, int32_t count)
+{
+    const int32_t length = static_cast<int32_t>(std::strlen(text));
+    while (count > 0 && pos < length)
+    {
+        ++pos;
+        while (pos < length && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
+            ++pos;
+        --count;
+    }
+    return pos < length ? pos : length;
+}
+
+int32_t LineCount(const std::string& text)
+{
+    int32_t lines = 1;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++lines;
+    return lines;
+}
+
+float WidestLine(const std::string& text)
+{
+    float widest = 0;
+    size_t start = 0;
+    while (true)
+    {
+        const size_t end = text.find("\r\n", start);
+        const std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+        const float width = static_cast<float>(Utf8Length(line.c_str()));
+        widest = width > widest ? width : widest;
+        if (end == std::string::npos)
+            return widest;
+        start = end + 2;
+    }
+}
+
+void InstallDefaults()
+{
+#define FAKE_INSTALL(ret, name, params) zgl::name = default_##name;
+    ZGL_OPERATIONS(FAKE_INSTALL)
+#undef FAKE_INSTALL
+}
+
+void InstallBehaviour()
+{
+    zgl::zgl_Reg = [](uint32_t what, zglProc handler) { Current->Handlers[what] = handler; };
+    zgl::zgl_Exit = [] {
+        Record("zgl_Exit");
+        Current->ExitCalled = true;
+    };
+    zgl::zgl_Get = [](uint32_t what) -> intptr_t {
+        switch (what)
+        {
+        case APP_DIRECTORY:
+            return reinterpret_cast<intptr_t>(Current->AppFolder.c_str());
+        case USR_HOMEDIR:
+            return reinterpret_cast<intptr_t>(Current->UserFolder.c_str());
+        case DESKTOP_WIDTH:
+            return Current->DesktopWidth;
+        case DESKTOP_HEIGHT:
+            return Current->DesktopHeight;
+        default:
+            return 0;
+        }
+    };
+    zgl::zgl_FreeMem = [](void* memory) { std::free(memory); };
+    zgl::timer_Add = [](zglProc handler, uint32_t interval) -> zglPTimer {
+        auto* timer = new FakeTimer;
+        timer->Handler = handler;
+        timer->Interval = interval;
+        Current->Timers.push_back(timer);
+        return &timer->Public;
+    };
+    zgl::wnd_SetCaption = [](const char* caption) {
+        Record("wnd_SetCaption").Text = caption;
+        Current->Caption = caption;
+    };
+
+    zgl::pr2d_Rect = [](float x, float y, float w, float h, uint32_t color, uint8_t alpha,
+                        uint32_t flags) {
+        FakeCall& call = Record("pr2d_Rect");
+        call.X = x, call.Y = y, call.W = w, call.H = h;
+        call.Color = color, call.Alpha = alpha, call.Flags = flags;
+    };
+    zgl::pr2d_Line = [](float x1, float y1, float x2, float y2, uint32_t color, uint8_t alpha,
+                        uint32_t flags) {
+        FakeCall& call = Record("pr2d_Line");
+        call.X = x1, call.Y = y1, call.W = x2, call.H = y2;
+        call.Color = color, call.Alpha = alpha, call.Flags = flags;
+    };
+    zgl::ssprite2d_Draw = [](zglPTexture texture, float x, float y, float w, float h, float angle,
+                             uint8_t alpha, uint32_t flags) {
+        FakeCall& call = Record("ssprite2d_Draw");
+        call.Handle = texture;
+        call.X = x, call.Y = y, call.W = w, call.H = h;
+        call.Scale = angle, call.Alpha = alpha, call.Flags = flags;
+    };
+    zgl::fx2d_SetColor = [](uint32_t color) { Record("fx2d_SetColor").Color = color; };
+    zgl::text_DrawEx = [](zglPFont font, float x, float y, float scale, float step,
+                          const char* text, uint8_t alpha, uint32_t color, uint32_t flags) {
+        FakeCall& call = Record("text_DrawEx");
+        call.Handle = font;
+        call.X = x, call.Y = y, call.Scale = scale, call.W = step;
+        call.Text = text ? text : "";
+        call.Alpha = alpha, call.Color = color, call.Flags = flags;
+    };
+    zgl::text_DrawInRectEx = [](zglPFont font, zglTRect rect, float scale, float step,
+                                const char* text, uint8_t alpha, uint32_t color, uint32_t flags) {
+        FakeCall& call = Record("text_DrawInRectEx");
+        call.Handle = font;
+        call.X = rect.X, call.Y = rect.Y, call.W = rect.W, call.H = rect.H;
+        call.Scale = scale;
+        call.Text = text ? text : "";
+        call.Alpha = alpha, call.Color = color, call.Flags = flags;
+    };
+    zgl::text_GetWidth = [](zglPFont font, const char* text, float scale) -> float {
+        return font && text ? WidestLine(text) * Current->GlyphWidth * scale : 0;
+    };
+    zgl::text_GetHeight = [](zglPFont font, float width, const char* text, float scale,
+                             float step) -> float {
+        return font && text ? static_cast<float>(LineCount(text)) * Current->LineHeight * scale
+                            : 0;
+    };
+
+    zgl::snd_LoadFromFile = [](const char* file, uint32_t sources) -> zglPSound {
+        Current->LoadedSounds.push_back(file);
+        Record("snd_LoadFromFile").Text = file;
+        return reinterpret_cast<zglPSound>(static_cast<intptr_t>(Current->LoadedSounds.size()));
+    };
+    zgl::snd_Play = [](zglPSound sound, bool loop, float x, float y, float z,
+                       float volume) -> int32_t {
+        FakeCall& call = Record("snd_Play");
+        call.Handle = sound;
+        call.Flags = loop;
+        call.Scale = volume;
+        return sound ? 1 : 0;
+    };
+    zgl::snd_Stop = [](zglPSound sound, int32_t id) {
+        FakeCall& call = Record("snd_Stop");
+        call.Handle = sound;
+        call.Flags = static_cast<uint32_t>(id);
+    };
+
+    zgl::mouse_X = [] { return Current->MouseX; };
+    zgl::mouse_Y = [] { return Current->MouseY; };
+    zgl::mouse_Down = [](uint8_t button) { return button == M_BLEFT && Current->MouseDown; };
+    zgl::mouse_Click = [](uint8_t button) { return button == M_BLEFT && Current->MouseClick; };
+    zgl::mouse_ClearState = [] { Current->MouseClick = false; };
+    zgl::key_Press = [](uint8_t key) { return key == K_ESCAPE && Current->EscapePressed; };
+    zgl::key_ClearState = [] { Current->EscapePressed = false; };
+    zgl::key_GetText = [] { return CopyOut(Current->TypedText); };
+
+    zgl::ini_LoadFromFile = [](const char* file) {
+        Current->Ini.clear();
+        auto found = Current->Files.find(file);
+        if (found == Current->Files.end())
+            return false;
+        // The fake's own form: one "section|key|value" a line.
+        const std::string& body = found->second;
+        size_t start = 0;
+        while (start < body.size())
+        {
+            size_t end = body.find('\n', start);
+            if (end == std::string::npos)
+                end = body.size();
+            const std::string line = body.substr(start, end - start);
+            const size_t a = line.find('|'), b = line.find('|', a + 1);
+            if (a != std::string::npos && b != std::string::npos)
+                Current->Ini[line.substr(0, a)][line.substr(a + 1, b - a - 1)] = line.substr(b + 1);
+            start = end + 1;
+        }
+        return true;
+    };
+    zgl::ini_SaveToFile = [](const char* file) {
+        Record("ini_SaveToFile").Text = file;
+        if (Current->FailWrites)
+            return false;
+        std::string body;
+        for (const auto& [section, keys] : Current->Ini)
+            for (const auto& [key, value] : keys)
+                body += section + "|" + key + "|" + value + "\n";
+        Current->Files[file] = body;
+        return true;
+    };
+    zgl::ini_Free = [] { Current->Ini.clear(); };
+    zgl::ini_ReadKeyInt = [](const char* section, const char* key) -> int32_t {
+        return std::atoi(Current->Ini[section][key].c_str());
+    };
+    zgl::ini_ReadKeyBool = [](const char* section, const char* key) {
+        return Current->Ini[section][key] == "true";
+    };
+    zgl::ini_ReadKeyStr = [](const char* section, const char* key) {
+        return CopyOut(Current->Ini[section][key]);
+    };
+    zgl::ini_WriteKeyInt = [](const char* section, const char* key, int32_t value) {
+        Current->Ini[section][key] = std::to_string(value);
+    };
+    zgl::ini_WriteKeyBool = [](const char* section, const char* key, bool value) {
+        Current->Ini[section][key] = value ? "true" : "false";
+    };
+    zgl::ini_WriteKeyStr = [](const char* section, const char* key, const char* value) {
+        Current->Ini[section][key] = value;
+    };
+    zgl::file_Exists = [](const char* file) { return Current->Files.count(file) > 0; };
+
+    zgl::utf8_Length = [](const char* text) { return text ? Utf8Length(text) : 0; };
+    zgl::utf8_GetShift = [](const char* text, int32_t pos, int32_t count) {
+        return text ? Utf8Shift(text, pos, count) : 0;
+    };
+}
+}  // namespace
+
+FakeEngine* Fake()
+{
+    return Current;
+}
+
+FakeEngine::FakeEngine()
+{
+    // The game creates its folder for real; keep that out of the user's home.
+    UserFolder = (std::filesystem::temp_directory_path() /
+                  ("kavelune-unit-" + std::to_string(getpid())))
+                     .string() +
+                 "/";
+    Current = this;
+    InstallDefaults();
+    InstallBehaviour();
+}
+
+FakeEngine::~FakeEngine()
+{
+    for (FakeTimer* timer : Timers)
+        delete timer;
+    std::error_code ignored;
+    std::filesystem::remove_all(UserFolder, ignored);
+    zgl::UnloadEngineLibrary();
+    Current = nullptr;
+}
+
+std::vector<FakeCall> FakeEngine::CallsOf(const std::string& op) const
+{
+    std::vector<FakeCall> found;
+    for (const FakeCall& call : Calls)
+        if (call.Op == op)
+            found.push_back(call);
+    return found;
+}

@@ -1,0 +1,72 @@
+// A fake engine for the unit tests: fills the program's engine pointers with
+// functions that record draw calls and sounds, keep an in-memory INI store
+// and files, and play back input that the test sets.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "zgl_api.h"
+
+struct FakeCall
+{
+    std::string Op;  // operation name, e.g. "pr2d_Rect"
+    float X = 0, Y = 0, W = 0, H = 0;
+    uint32_t Color = 0;
+    uint32_t Alpha = 0;
+    uint32_t Flags = 0;
+    float Scale = 0;
+    std::string Text;
+    const void* Handle = nullptr;  // texture, font or sound
+};
+
+struct FakeTimer
+{
+    zglTTimer Public{true};
+    zglProc Handler = nullptr;
+    uint32_t Interval = 0;
+};
+
+struct FakeEngine
+{
+    // Installs this fake into every engine pointer; the destructor clears them.
+    FakeEngine();
+    ~FakeEngine();
+    FakeEngine(const FakeEngine&) = delete;
+    FakeEngine& operator=(const FakeEngine&) = delete;
+
+    // [SECTION] What the program did
+    std::vector<FakeCall> Calls;  // every operation, in order
+    std::vector<FakeTimer*> Timers;
+    std::map<uint32_t, zglProc> Handlers;  // zgl_Reg
+    std::string Caption;
+    bool ExitCalled = false;
+    // Calls named op; with text, only those drawing that text.
+    std::vector<FakeCall> CallsOf(const std::string& op) const;
+    void ClearCalls() { Calls.clear(); }
+
+    // [SECTION] What the program sees
+    int32_t MouseX = 0, MouseY = 0;
+    bool MouseDown = false, MouseClick = false;
+    bool EscapePressed = false;
+    std::string TypedText;
+    std::string UserFolder;  // a private temporary folder, ends with '/'
+    std::string AppFolder = "/fake-app/";
+    int32_t DesktopWidth = 1920, DesktopHeight = 1080;
+    float GlyphWidth = 10;  // text_GetWidth: characters x GlyphWidth x scale
+    float LineHeight = 20;  // text_GetHeight: lines x LineHeight x scale
+
+    // [SECTION] Files: in memory, by full name
+    std::map<std::string, std::string> Files;
+    // INI store: section -> key -> value; Ini is the loaded/working store.
+    std::map<std::string, std::map<std::string, std::string>> Ini;
+    bool FailWrites = false;  // ini_SaveToFile and file writes fail
+
+    // Sound handles are pointers into this list (1-based position).
+    std::vector<std::string> LoadedSounds;
+};
+
+// The fake in use, or null.
+FakeEngine* Fake();

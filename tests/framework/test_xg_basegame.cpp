@@ -1,0 +1,174 @@
+// The game object's level, stop, settings and sound bookkeeping, against the fake engine.
+#include <gtest/gtest.h>
+
+#include "fake_engine.h"
+#include "xg_basegame.h"
+
+namespace
+{
+// A minimal game: four levels, seven sound slots, a fixed sub-folder.
+class TestGame : public TBaseGameClass
+{
+public:
+    TestGame()
+    {
+        maxLevel_ = 3;
+        Sounds.assign(7, nullptr);
+        UserSubFolder = "vendor/game/";
+    }
+    int AppliedLevels = 0;
+    void ApplyLevel() override
+    {
+        ++AppliedLevels;
+        timeLimit_ = 20 - 5 * level_;
+    }
+    void UpdateMusicOption() override {}
+    void UpdateSoundOption() override {}
+    void UpdateLevelOption() override {}
+    void NewGame() override {}
+    void NewRound() override {}
+    void SetRunning(bool running) { running_ = running; }
+};
+
+
+struct BaseGameTest : ::testing::Test
+{
+    FakeEngine engine;
+    TestGame game;
+    const std::string ConfigFile = engine.UserFolder + "vendor/game/config.ini";
+};
+
+TEST_F(BaseGameTest, SetLevelWrapsIgnoresNegativesAndFollowsTheHighScoreTable)
+{
+    struct Case
+    {
+        int32_t value;
+        int32_t expected;
+    };
+    const Case cases[] = {{0, 0}, {2, 2}, {3, 3}, {4, 0}, {5, 1}, {-1, 1}, {-100, 1}, {11, 3}};
+    for (const Case& c : cases)
+    {
+        game.SetLevel(c.value);
+        EXPECT_EQ(game.Level(), c.expected) << "SetLevel(" << c.value << ")";
+        EXPECT_EQ(game.Hiscores->Level, c.expected) << "high-score table after " << c.value;
+    }
+    game.SetLevel(3);
+    game.NextLevel();
+    EXPECT_EQ(game.Level(), 0);
+    EXPECT_EQ(game.TimeLimit(), 20) << "NextLevel at the top applies level 0";
+}
+
+TEST_F(BaseGameTest, StopGameReturnsToTheHighScorePanelAndRestartsTheMusic)
+{
+    for (size_t i = 0; i < game.Sounds.size(); ++i)
+        game.Sounds[i] = reinterpret_cast<zglPSound>(i + 1);
+    int stopped = 0;
+    game.OnStopGame = [&] { ++stopped; };
+    game.SetRunning(true);
+    game.DisplayMode = 0;
+
+    game.StopGame();
+
+    EXPECT_FALSE(game.Running());
+    EXPECT_EQ(game.DisplayMode, 1);
+    EXPECT_EQ(stopped, 1);
+    std::vector<const void*> stoppedSounds;
+    for (const FakeCall& call : engine.CallsOf("snd_Stop"))
+        stoppedSounds.push_back(call.Handle);
+    // Effects 3..6, then the two music slots before the music restarts.
+    const std::vector<const void*> expected = {game.Sounds[3], game.Sounds[4], game.Sounds[5],
+                                               game.Sounds[6], game.Sounds[1], game.Sounds[2]};
+    EXPECT_EQ(stoppedSounds, expected);
+    const auto plays = engine.CallsOf("snd_Play");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].Handle, game.Sounds[1]);
+    EXPECT_TRUE(plays[0].Flags) << "music loops";
+    EXPECT_FLOAT_EQ(plays[0].Scale, 0.75f);
+
+    engine.ClearCalls();
+    game.MusicOn = false;
+    game.StopGame();
+    EXPECT_TRUE(engine.CallsOf("snd_Play").empty()) << "music off: the game stays silent";
+}
+
+TEST_F(BaseGameTest, EffectsFollowTheSoundSwitchButClicksDoNot)
+{
+    for (size_t i = 0; i < game.Sounds.size(); ++i)
+        game.Sounds[i] = reinterpret_cast<zglPSound>(i + 1);
+    game.FxOn = false;
+    game.PlaySound(4);
+    game.PlayClick();
+    game.FxOn = true;
+    game.PlaySound(-1);
+    game.PlaySound(7);
+    game.PlaySound(6);
+    const auto plays = engine.CallsOf("snd_Play");
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].Handle, game.Sounds[0]) << "the click plays with effects off";
+    EXPECT_EQ(plays[1].Handle, game.Sounds[6]);
+}
+
+TEST_F(BaseGameTest, DestroyingARunningGameStopsItFirst)
+{
+    int stopped = 0;
+    {
+        FakeEngine* fake = &engine;
+        auto doomed = std::make_unique<TestGame>();
+        doomed->OnStopGame = [&] { ++stopped; };
+        doomed->SetRunning(true);
+        doomed.reset();
+        EXPECT_EQ(fake, Fake());
+    }
+    EXPECT_EQ(stopped, 1);
+}
+
+TEST_F(BaseGameTest, FirstRunWritesTheDefaults)
+{
+    game.LoadUserData();
+    EXPECT_EQ(game.Level(), 0);
+    EXPECT_TRUE(game.MusicOn);
+    EXPECT_TRUE(game.FxOn);
+    game.SaveSettings();
+    ASSERT_EQ(engine.Files.count(ConfigFile), 1u);
+    EXPECT_EQ(engine.Files[ConfigFile],
+              "game|fx|true\ngame|lang|0\ngame|level|0\ngame|music|true\ngame|player|\n");
+}
+
+TEST_F(BaseGameTest, SettingsAreReadOnceAndFoldTheLevel)
+{
+    struct Case
+    {
+        const char* file;
+        int32_t level;
+        bool music;
+        std::string player;
+    };
+    const Case cases[] = {
+        {"game|level|5\ngame|music|false\ngame|fx|true\ngame|player| Ann \n", 1, false, " Ann "},
+        {"game|level|-3\ngame|music|true\n", 0, true, ""},  // a negative level keeps level 0
+        {"junk\n", 0, false, ""},                            // missing keys read as 0/false/empty
+    };
+    for (const Case& c : cases)
+    {
+        TestGame fresh;
+        engine.Files[ConfigFile] = c.file;
+        fresh.LoadSettings();
+        EXPECT_EQ(fresh.Level(), c.level) << c.file;
+        EXPECT_EQ(fresh.MusicOn, c.music) << c.file;
+        EXPECT_EQ(fresh.Player, c.player) << c.file;
+        EXPECT_TRUE(engine.Ini.empty()) << "the store is released after reading";
+    }
+}
+
+TEST_F(BaseGameTest, NoIniNeitherReadsNorWritesTheSettings)
+{
+    engine.Files[ConfigFile] = "game|level|2\n";
+    game.NoIni = true;
+    game.LoadSettings();
+    game.SaveSettings();
+    EXPECT_EQ(game.Level(), 0);
+    EXPECT_EQ(engine.Files[ConfigFile], "game|level|2\n");
+    EXPECT_TRUE(engine.CallsOf("ini_SaveToFile").empty());
+}
+
+}  // namespace
