@@ -1,0 +1,113 @@
+// The engine loader: opens the engine library and fills one pointer per
+// operation by its exported name. All or nothing: when the library or any
+// operation is missing, every pointer stays null.
+#include "platform.h"
+#include "zgl_api.h"
+
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <string>
+#include <strings.h>
+
+namespace zgl
+{
+#define ZGL_DEFINE_POINTER(ret, name, params) ret(*name) params = nullptr;
+ZGL_OPERATIONS(ZGL_DEFINE_POINTER)
+#undef ZGL_DEFINE_POINTER
+
+namespace
+{
+void* g_library = nullptr;
+std::string g_path;
+
+void ClearPointers()
+{
+#define ZGL_CLEAR_POINTER(ret, name, params) name = nullptr;
+    ZGL_OPERATIONS(ZGL_CLEAR_POINTER)
+#undef ZGL_CLEAR_POINTER
+}
+
+// Resolves every operation into local pointers first, so that a missing one
+// leaves the public pointers untouched. Names the first missing one, if any.
+bool ResolveAll(void* library, const char*& missing)
+{
+#define ZGL_LOCAL_POINTER(ret, name, params) ret(*local_##name) params = nullptr;
+    ZGL_OPERATIONS(ZGL_LOCAL_POINTER)
+#undef ZGL_LOCAL_POINTER
+
+    missing = nullptr;
+#define ZGL_RESOLVE(ret, name, params)                                              \
+    local_##name = reinterpret_cast<ret(*) params>(dlsym(library, #name));          \
+    if (!local_##name && !missing)                                                  \
+        missing = #name;
+    ZGL_OPERATIONS(ZGL_RESOLVE)
+#undef ZGL_RESOLVE
+    if (missing)
+        return false;
+
+#define ZGL_ASSIGN(ret, name, params) name = local_##name;
+    ZGL_OPERATIONS(ZGL_ASSIGN)
+#undef ZGL_ASSIGN
+    return true;
+}
+}  // namespace
+
+const char* EngineLibraryPath(const char* libraryName)
+{
+    g_path = libraryName ? libraryName : "";
+    const size_t length = g_path.size();
+    if (length > 4 && strcasecmp(g_path.c_str() + length - 4, ".dll") == 0)
+    {
+        const size_t slash = g_path.rfind('/');
+        const std::string folder =
+            slash == std::string::npos ? platform::ExecutableFolder() : g_path.substr(0, slash + 1);
+        const size_t stemStart = slash == std::string::npos ? 0 : slash + 1;
+        const std::string stem = g_path.substr(stemStart, length - 4 - stemStart);
+        g_path = folder + "lib" + stem + ".so";
+    }
+    return g_path.c_str();
+}
+
+bool LoadEngineLibrary(const char* libraryName, bool showError)
+{
+    UnloadEngineLibrary();
+    const std::string path = EngineLibraryPath(libraryName);
+    std::string problem;
+    void* library = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+    {
+        const char* why = dlerror();
+        problem = why ? why : "cannot open " + path;
+    }
+    else
+    {
+        const char* missing = nullptr;
+        if (ResolveAll(library, missing))
+        {
+            g_library = library;
+            return true;
+        }
+        problem = path + ": no operation " + missing;
+        dlclose(library);
+    }
+
+    ClearPointers();
+    if (showError)
+    {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        platform::ShowErrorMessage("Error", "Error while loading ZenGL");
+    }
+    return false;
+}
+
+void UnloadEngineLibrary()
+{
+    ClearPointers();
+    if (g_library)
+    {
+        dlclose(g_library);
+        g_library = nullptr;
+    }
+}
+}  // namespace zgl

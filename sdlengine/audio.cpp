@@ -1,0 +1,275 @@
+// Engine sound over SDL2_mixer: sounds decoded into memory (OGG Vorbis, WAV),
+// each played on mixer channels from one shared pool, at most `sources`
+// instances of a sound at a time.
+//
+// Without a sound device (none there, or a driver that fails to open) every
+// operation stays silent: loading still hands out a handle for a readable
+// file, playing returns 0 and stopping does nothing.
+#include "audio_testing.h"
+#include "engine_internal.h"
+#include "zgl_exports.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unordered_map>
+#include <unistd.h>
+#include <unordered_set>
+#include <vector>
+
+struct zglTSound
+{
+    std::shared_ptr<Mix_Chunk> Chunk;  // null: silent (no device when loaded)
+    uint32_t Sources = 1;              // instances that may play at once
+};
+
+namespace
+{
+constexpr int FirstChannels = 32;
+constexpr int ChannelGrowth = 32;
+constexpr int MaxChannels = 256;
+
+// One mixer channel, as we last used it. A channel whose Owner is set but
+// that the mixer no longer plays has finished on its own.
+struct Channel
+{
+    zglPSound Owner = nullptr;
+    int32_t Id = 0;
+    uint64_t Started = 0;  // order of the plays, for stealing the oldest
+    bool Loop = false;
+};
+
+bool g_audioSubsystem = false;  // we started SDL's audio
+bool g_mixerOpen = false;
+std::vector<Channel> g_channels;
+std::vector<std::unique_ptr<zglTSound>> g_sounds;
+std::unordered_set<zglPSound> g_known;
+// Decoded sounds by file, so that loading the same file again (a voice played
+// many times) costs no more memory.
+std::unordered_map<std::string, std::shared_ptr<Mix_Chunk>> g_decoded;
+int32_t g_nextId = 1;
+uint64_t g_plays = 0;
+
+bool Known(zglPSound sound)
+{
+    return sound && g_known.count(sound);
+}
+
+bool Busy(int channel)
+{
+    return g_channels[channel].Owner && Mix_Playing(channel);
+}
+
+void Halt(int channel)
+{
+    Mix_HaltChannel(channel);
+    g_channels[channel] = Channel();
+}
+
+// A channel to play `sound` on: the oldest instance of the sound when it
+// already plays `Sources` times, else a free channel, growing the pool when
+// needed, else the oldest effect that does not loop. -1 when none.
+int PickChannel(zglPSound sound)
+{
+    int count = 0;
+    int oldestOwn = -1;
+    int freeChannel = -1;
+    int oldestEffect = -1;
+    for (int c = 0; c < static_cast<int>(g_channels.size()); ++c)
+    {
+        if (!Busy(c))
+        {
+            if (freeChannel < 0)
+                freeChannel = c;
+            continue;
+        }
+        const Channel& ch = g_channels[c];
+        if (ch.Owner == sound)
+        {
+            ++count;
+            if (oldestOwn < 0 || ch.Started < g_channels[oldestOwn].Started)
+                oldestOwn = c;
+        }
+        if (!ch.Loop && (oldestEffect < 0 || ch.Started < g_channels[oldestEffect].Started))
+            oldestEffect = c;
+    }
+    if (count >= static_cast<int>(sound->Sources))
+        return oldestOwn;
+    if (freeChannel >= 0)
+        return freeChannel;
+    const int have = static_cast<int>(g_channels.size());
+    if (have < MaxChannels)
+    {
+        const int want = std::min(MaxChannels, have + ChannelGrowth);
+        if (Mix_AllocateChannels(want) == want)
+        {
+            g_channels.resize(want);
+            return have;
+        }
+    }
+    return oldestEffect;
+}
+
+std::string CacheKey(const char* fileName)
+{
+    char* real = realpath(fileName, nullptr);
+    std::string key = real ? real : fileName;
+    std::free(real);
+    return key;
+}
+
+bool Readable(const char* fileName)
+{
+    struct stat info;
+    return stat(fileName, &info) == 0 && S_ISREG(info.st_mode) && access(fileName, R_OK) == 0;
+}
+
+zglPSound NewSound(std::shared_ptr<Mix_Chunk> chunk, uint32_t sources)
+{
+    auto sound = std::make_unique<zglTSound>();
+    sound->Chunk = std::move(chunk);
+    sound->Sources = sources > 0 ? sources : 1;
+    zglPSound handle = sound.get();
+    g_sounds.push_back(std::move(sound));
+    g_known.insert(handle);
+    return handle;
+}
+}  // namespace
+
+void snd_Init(void)
+{
+    if (g_mixerOpen)
+        return;
+    if (!g_audioSubsystem)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return;  // no driver: silent
+        g_audioSubsystem = true;
+    }
+    Mix_Init(MIX_INIT_OGG);  // the OGG Vorbis decoder
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+    {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_audioSubsystem = false;
+        return;
+    }
+    g_mixerOpen = true;
+    const int channels = Mix_AllocateChannels(FirstChannels);
+    g_channels.assign(channels > 0 ? channels : 0, Channel());
+}
+
+zglPSound snd_LoadFromFile(const char* fileName, uint32_t sourceCount)
+{
+    if (!fileName || !*fileName)
+        return nullptr;
+    if (!g_mixerOpen)
+        return Readable(fileName) ? NewSound(nullptr, sourceCount) : nullptr;
+
+    const std::string key = CacheKey(fileName);
+    std::shared_ptr<Mix_Chunk>& chunk = g_decoded[key];
+    if (!chunk)
+    {
+        Mix_Chunk* decoded = Mix_LoadWAV(fileName);
+        if (!decoded)
+        {
+            g_decoded.erase(key);
+            return nullptr;
+        }
+        chunk.reset(decoded, Mix_FreeChunk);
+    }
+    return NewSound(chunk, sourceCount);
+}
+
+int32_t snd_Play(zglPSound sound, bool loop, float x, float y, float z, float volume)
+{
+    (void)x, (void)y, (void)z;  // one listener at the origin: no placement
+    if (!g_mixerOpen || !Known(sound) || !sound->Chunk)
+        return 0;
+    const int channel = PickChannel(sound);
+    if (channel < 0)
+        return 0;
+    if (g_channels[channel].Owner)
+        Halt(channel);
+
+    if (!(volume >= 0.0f))  // -1 (or NaN): the default, full volume
+        volume = 1.0f;
+    if (volume > 1.0f)
+        volume = 1.0f;
+    Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(channel, sound->Chunk.get(), loop ? -1 : 0) != channel)
+        return 0;
+
+    const int32_t id = g_nextId;
+    g_nextId = g_nextId == INT32_MAX ? 1 : g_nextId + 1;
+    g_channels[channel] = Channel{sound, id, ++g_plays, loop};
+    return id;
+}
+
+void snd_Stop(zglPSound sound, int32_t id)
+{
+    if (!g_mixerOpen || !Known(sound))
+        return;
+    for (int c = 0; c < static_cast<int>(g_channels.size()); ++c)
+        if (g_channels[c].Owner == sound && (id == 0 || g_channels[c].Id == id))
+            Halt(c);
+}
+
+namespace audio
+{
+void Shutdown()
+{
+    if (g_mixerOpen)
+        Mix_HaltChannel(-1);
+    g_channels.clear();
+    g_known.clear();
+    g_sounds.clear();
+    g_decoded.clear();  // the last owner of each chunk: freed before the device closes
+    if (g_mixerOpen)
+    {
+        Mix_CloseAudio();
+        Mix_Quit();  // also the decoders loaded on demand
+        g_mixerOpen = false;
+    }
+    if (g_audioSubsystem)
+    {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_audioSubsystem = false;
+    }
+}
+}  // namespace audio
+
+// [SECTION] Test hooks
+
+bool zgl_testing_AudioOpen(void)
+{
+    return g_mixerOpen;
+}
+
+int32_t zgl_testing_SoundInstances(zglPSound sound)
+{
+    if (!g_mixerOpen || !Known(sound))
+        return 0;
+    int32_t count = 0;
+    for (int c = 0; c < static_cast<int>(g_channels.size()); ++c)
+        if (g_channels[c].Owner == sound && Busy(c))
+            ++count;
+    return count;
+}
+
+int32_t zgl_testing_AudioChannels(void)
+{
+    return static_cast<int32_t>(g_channels.size());
+}
+
+void zgl_testing_AudioShutdown(void)
+{
+    audio::Shutdown();
+}
