@@ -1,0 +1,508 @@
+// Engine library: fonts. Reads our .zfi font descriptions, opens their
+// TrueType faces with FreeType and keeps rasterized glyphs in atlas textures,
+// one set of atlas pages per pixel size ("strike").
+//
+// The .zfi format (UTF-8 text, one statement a line, '#' starts a comment line):
+//   zfi 1                         first statement, the format version
+//   truetype <file>               the face, relative to the .zfi's folder
+//   size <pixels>                 logical pixels per em at scale 1
+//   ascent <n> / descent <n>      optional, 1/1000 em: line top to baseline,
+//   linegap <n>                   baseline to line bottom, extra line spacing
+//                                 (default: the face's own)
+//   glyph U+XXXX <glyph> [dx dy advance]
+//                                 a code table entry: the character is drawn
+//                                 as <glyph> (a glyph name, #index, or U+XXXX
+//                                 through the face's character map), moved by
+//                                 dx (right) and dy (up), then the pen moves
+//                                 by advance; all 1/1000 em, signed. Without
+//                                 the numbers: no offset, the glyph's advance.
+// With a code table, a character not in it falls back to the face's map.
+// Any malformed line, unknown glyph or unreadable face makes the load fail.
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "engine_internal.h"
+#include "text_internal.h"
+#include "zgl_exports.h"
+
+namespace text
+{
+// [SECTION] State
+namespace
+{
+FT_Library gLibrary = nullptr;
+std::vector<std::unique_ptr<zglTFont>> gFonts;
+
+constexpr float kMinPixelSize = 1.0f;     // smaller text is not drawn
+constexpr float kMaxPixelSize = 1024.0f;  // larger text is stretched from this size
+constexpr uint64_t kStrikeIdleMs = 2000;  // unused strikes older than this are freed
+constexpr size_t kMaxFileBytes = 1 << 20;
+
+uint64_t NowMs()
+{
+    using namespace std::chrono;
+    return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+int NextPowerOfTwo(int v)
+{
+    int p = 1;
+    while (p < v)
+        p <<= 1;
+    return p;
+}
+
+bool IsCombining(uint32_t c)
+{
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+           (c >= 0xFE20 && c <= 0xFE2F);
+}
+}  // namespace
+
+Strike::~Strike()
+{
+    for (AtlasPage& page : Pages)
+        render::DestroyTexture(page.Texture);
+}
+
+// [SECTION] UTF-8
+uint32_t NextCodepoint(const char* s, size_t* pos)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(s) + *pos;
+    unsigned char b = p[0];
+    int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    uint32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int i = 1; i < length; ++i)
+    {
+        if ((p[i] & 0xC0) != 0x80)
+        {
+            length = 0;
+            break;
+        }
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    if (length == 0)
+    {
+        *pos += 1;
+        return 0xFFFD;
+    }
+    *pos += size_t(length);
+    return c;
+}
+
+// [SECTION] .zfi parsing
+namespace
+{
+std::vector<std::string> SplitWords(const std::string& line)
+{
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size())
+    {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > start)
+            words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+bool ParseNumber(const std::string& word, float& out)
+{
+    const char* end = word.data() + word.size();
+    auto result = std::from_chars(word.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
+}
+
+bool ParseCodepoint(const std::string& word, uint32_t& out)
+{
+    if (word.size() < 3 || word[0] != 'U' || word[1] != '+')
+        return false;
+    const char* end = word.data() + word.size();
+    auto result = std::from_chars(word.data() + 2, end, out, 16);
+    return result.ec == std::errc() && result.ptr == end && out <= 0x10FFFF;
+}
+}  // namespace
+
+bool ParseZfi(const std::string& source, ZfiDescription& out)
+{
+    bool sawHeader = false;
+    size_t start = 0;
+    while (start <= source.size())
+    {
+        size_t end = source.find('\n', start);
+        if (end == std::string::npos)
+            end = source.size();
+        std::string line = source.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> w = SplitWords(line);
+        if (w.empty() || w[0][0] == '#')
+            continue;
+        const std::string& key = w[0];
+        if (!sawHeader)
+        {
+            if (key != "zfi" || w.size() != 2 || w[1] != "1")
+                return false;
+            sawHeader = true;
+            continue;
+        }
+        float value = 0;
+        if (key == "truetype" && w.size() == 2)
+            out.TrueType = w[1];
+        else if (key == "size" && w.size() == 2 && ParseNumber(w[1], value) && value > 0 &&
+                 value <= 1000)
+            out.Size = value;
+        else if (key == "ascent" && w.size() == 2 && ParseNumber(w[1], value))
+            out.HasAscent = true, out.Ascent = value / 1000;
+        else if (key == "descent" && w.size() == 2 && ParseNumber(w[1], value))
+            out.HasDescent = true, out.Descent = value / 1000;
+        else if (key == "linegap" && w.size() == 2 && ParseNumber(w[1], value))
+            out.LineGap = value / 1000;
+        else if (key == "glyph" && (w.size() == 3 || w.size() == 6))
+        {
+            ZfiGlyph g;
+            if (!ParseCodepoint(w[1], g.Code))
+                return false;
+            g.Glyph = w[2];
+            if (w.size() == 6)
+            {
+                if (!ParseNumber(w[3], g.OffsetX) || !ParseNumber(w[4], g.OffsetY) ||
+                    !ParseNumber(w[5], g.Advance))
+                    return false;
+                g.OffsetX /= 1000, g.OffsetY /= 1000, g.Advance /= 1000;
+                g.HasMetrics = true;
+            }
+            out.Map.push_back(g);
+        }
+        else
+            return false;
+        if (end == source.size())
+            break;
+    }
+    return sawHeader && !out.TrueType.empty() && out.Size > 0 &&
+           out.Ascent + out.Descent >= 0;
+}
+
+// [SECTION] Glyph metrics
+namespace
+{
+void LoadMetrics(zglTFont* font, uint32_t glyph)
+{
+    float advance = 0;
+    InkBox ink;
+    if (FT_Load_Glyph(font->Face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0)
+    {
+        float em = float(font->Face->units_per_EM);
+        const FT_Glyph_Metrics& m = font->Face->glyph->metrics;
+        advance = float(font->Face->glyph->advance.x) / em;
+        ink.Left = float(m.horiBearingX) / em;
+        ink.Right = float(m.horiBearingX + m.width) / em;
+    }
+    font->Advances[glyph] = advance;
+    font->Inks[glyph] = ink;
+}
+}  // namespace
+
+InkBox Ink(zglTFont* font, uint32_t glyph)
+{
+    auto it = font->Inks.find(glyph);
+    if (it == font->Inks.end())
+    {
+        LoadMetrics(font, glyph);
+        it = font->Inks.find(glyph);
+    }
+    return it->second;
+}
+
+GlyphRef Lookup(zglTFont* font, uint32_t code)
+{
+    if (!font->Codes.empty())
+    {
+        auto it = font->Codes.find(code);
+        if (it != font->Codes.end())
+            return it->second;
+    }
+    GlyphRef ref;
+    ref.Glyph = FT_Get_Char_Index(font->Face, code);
+    auto it = font->Advances.find(ref.Glyph);
+    if (it == font->Advances.end())
+    {
+        LoadMetrics(font, ref.Glyph);
+        it = font->Advances.find(ref.Glyph);
+    }
+    ref.Advance = it->second;
+    ref.Mark = font->Codes.empty() && IsCombining(code);
+    if (ref.Mark)
+        ref.Advance = 0;
+    return ref;
+}
+
+// [SECTION] Strikes and atlas pages
+float QuantizePixelSize(float pixelSize)
+{
+    if (!(pixelSize >= kMinPixelSize))
+        return 0;
+    pixelSize = std::min(pixelSize, kMaxPixelSize);
+    if (pixelSize <= 48)
+        return std::round(pixelSize);
+    // Above 48 px, steps of 2.5 %: the stretch to the wanted size stays
+    // invisible, and a zoom animation visits few sizes.
+    const float step = std::log(1.025f);
+    return 48.0f * std::exp(std::round(std::log(pixelSize / 48.0f) / step) * step);
+}
+
+Strike* GetStrike(zglTFont* font, float pixelSize)
+{
+    float q = QuantizePixelSize(pixelSize);
+    if (q <= 0)
+        return nullptr;
+    uint64_t now = NowMs();
+    int key = int(std::lround(q * 64));
+    auto it = font->Strikes.find(key);
+    if (it == font->Strikes.end())
+    {
+        // Strikes last drawn long ago can no longer be in a frame being built.
+        for (auto s = font->Strikes.begin(); s != font->Strikes.end();)
+            s = now - s->second->LastUsedMs > kStrikeIdleMs ? font->Strikes.erase(s) : std::next(s);
+        auto strike = std::make_unique<Strike>();
+        strike->PixelSize = q;
+        it = font->Strikes.emplace(key, std::move(strike)).first;
+    }
+    Strike* strike = it->second.get();
+    strike->LastUsedMs = now;
+    return strike;
+}
+
+namespace
+{
+// Finds room for a w x h cell (padding included) in the strike's pages,
+// opening a new page when the last one is full.
+AtlasPage* Place(zglTFont* font, Strike* strike, int w, int h, int& x, int& y, int& pageIndex)
+{
+    if (!strike->Pages.empty())
+    {
+        AtlasPage& page = strike->Pages.back();
+        if (page.ShelfX + w > page.Side)
+        {
+            page.ShelfY += page.ShelfHeight;
+            page.ShelfX = 0;
+            page.ShelfHeight = 0;
+        }
+        if (page.ShelfX + w <= page.Side && page.ShelfY + h <= page.Side)
+        {
+            x = page.ShelfX, y = page.ShelfY;
+            page.ShelfX += w;
+            page.ShelfHeight = std::max(page.ShelfHeight, h);
+            pageIndex = int(strike->Pages.size()) - 1;
+            return &page;
+        }
+    }
+    // A page holds about 24 glyphs of this size: big enough for a line of
+    // text, small enough that a short-lived size wastes little memory.
+    int cell = int(std::ceil(strike->PixelSize * font->LineHeight())) + 2;
+    int side = std::clamp(NextPowerOfTwo(std::max({w, h, cell * 5})), 64, 4096);
+    if (w > side || h > side)
+        return nullptr;
+    std::vector<uint8_t> blank(size_t(side) * size_t(side) * 4, 0);
+    AtlasPage page;
+    page.Texture = render::CreateTexture(side, side, blank.data(), true);
+    if (!page.Texture)
+        return nullptr;
+    page.Side = side;
+    page.ShelfX = w;
+    page.ShelfHeight = h;
+    strike->Pages.push_back(page);
+    x = 0, y = 0;
+    pageIndex = int(strike->Pages.size()) - 1;
+    return &strike->Pages.back();
+}
+}  // namespace
+
+const CachedGlyph* GetGlyph(zglTFont* font, Strike* strike, uint32_t glyph)
+{
+    auto it = strike->Glyphs.find(glyph);
+    if (it != strike->Glyphs.end())
+        return &it->second;
+    CachedGlyph cached;
+    FT_Face face = font->Face;
+    if (FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(strike->PixelSize * 64)), 72, 72) == 0 &&
+        FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) == 0 &&
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0)
+    {
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        int w = int(bitmap.width), h = int(bitmap.rows);
+        if (w > 0 && h > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
+        {
+            // One transparent pixel round each glyph keeps filtering from
+            // picking up its neighbours.
+            int cw = w + 2, ch = h + 2, x = 0, y = 0, pageIndex = -1;
+            AtlasPage* page = Place(font, strike, cw, ch, x, y, pageIndex);
+            if (page)
+            {
+                std::vector<uint8_t> rgba(size_t(cw) * size_t(ch) * 4, 0);
+                int pitch = std::abs(bitmap.pitch);
+                for (int row = 0; row < h; ++row)
+                    for (int col = 0; col < w; ++col)
+                    {
+                        uint8_t* px = &rgba[(size_t(row + 1) * cw + size_t(col + 1)) * 4];
+                        px[0] = px[1] = px[2] = 255;
+                        px[3] = bitmap.buffer[size_t(row) * pitch + size_t(col)];
+                    }
+                render::UpdateTexture(page->Texture, x, y, cw, ch, rgba.data());
+                float side = float(page->Side);
+                cached.Page = pageIndex;
+                cached.Left = face->glyph->bitmap_left - 1;
+                cached.Top = face->glyph->bitmap_top + 1;
+                cached.Width = cw;
+                cached.Height = ch;
+                cached.U0 = float(x) / side;
+                cached.V0 = float(y) / side;
+                cached.U1 = float(x + cw) / side;
+                cached.V1 = float(y + ch) / side;
+            }
+        }
+    }
+    return &strike->Glyphs.emplace(glyph, cached).first->second;
+}
+
+// [SECTION] Loading
+namespace
+{
+bool ReadFile(const std::string& path, std::string& out)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && out.size() <= kMaxFileBytes)
+        out.append(buffer, n);
+    bool ok = !std::ferror(f) && out.size() <= kMaxFileBytes;
+    std::fclose(f);
+    return ok;
+}
+
+bool ResolveGlyph(FT_Face face, const std::string& spec, uint32_t& glyph)
+{
+    uint32_t code = 0;
+    if (ParseCodepoint(spec, code))
+    {
+        glyph = FT_Get_Char_Index(face, code);
+        return glyph != 0;
+    }
+    if (spec.size() > 1 && spec[0] == '#')
+    {
+        const char* end = spec.data() + spec.size();
+        auto result = std::from_chars(spec.data() + 1, end, glyph);
+        return result.ec == std::errc() && result.ptr == end && glyph < uint32_t(face->num_glyphs);
+    }
+    if (!FT_HAS_GLYPH_NAMES(face))
+        return false;
+    glyph = FT_Get_Name_Index(face, spec.c_str());
+    // Index 0 is only valid when the name really is the face's first glyph.
+    char name[64] = {};
+    return glyph != 0 || (FT_Get_Glyph_Name(face, 0, name, sizeof name) == 0 && spec == name);
+}
+
+std::unique_ptr<zglTFont> Load(const char* fileName)
+{
+    std::string path(fileName);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::string source;
+    ZfiDescription zfi;
+    if (!ReadFile(path, source) || !ParseZfi(source, zfi))
+        return nullptr;
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string ttf = zfi.TrueType;
+    std::replace(ttf.begin(), ttf.end(), '\\', '/');
+    if (ttf[0] != '/')
+        ttf = folder + ttf;
+
+    if (!gLibrary && FT_Init_FreeType(&gLibrary) != 0)
+    {
+        gLibrary = nullptr;
+        return nullptr;
+    }
+    auto font = std::make_unique<zglTFont>();
+    if (FT_New_Face(gLibrary, ttf.c_str(), 0, &font->Face) != 0)
+    {
+        font->Face = nullptr;
+        return nullptr;
+    }
+    FT_Face face = font->Face;
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0)
+        return nullptr;
+    float em = float(face->units_per_EM);
+    font->Size = zfi.Size;
+    font->Ascent = zfi.HasAscent ? zfi.Ascent : float(face->ascender) / em;
+    font->Descent = zfi.HasDescent ? zfi.Descent : float(-face->descender) / em;
+    font->LineGap = zfi.LineGap;
+    for (const ZfiGlyph& entry : zfi.Map)
+    {
+        GlyphRef ref;
+        if (!ResolveGlyph(face, entry.Glyph, ref.Glyph))
+            return nullptr;
+        if (entry.HasMetrics)
+        {
+            ref.OffsetX = entry.OffsetX;
+            ref.OffsetY = entry.OffsetY;
+            ref.Advance = entry.Advance;
+        }
+        else
+        {
+            LoadMetrics(font.get(), ref.Glyph);
+            ref.Advance = font->Advances[ref.Glyph];
+        }
+        font->Codes[entry.Code] = ref;
+    }
+    return font;
+}
+}  // namespace
+
+bool IsLive(const zglTFont* font)
+{
+    if (!font)
+        return false;
+    for (const auto& f : gFonts)
+        if (f.get() == font)
+            return true;
+    return false;
+}
+
+void Shutdown()
+{
+    gFonts.clear();
+    if (gLibrary)
+        FT_Done_FreeType(gLibrary);
+    gLibrary = nullptr;
+}
+}  // namespace text
+
+zglTFont::~zglTFont()
+{
+    Strikes.clear();
+    if (Face)
+        FT_Done_Face(Face);
+}
+
+zglPFont font_LoadFromFile(const char* fileName)
+{
+    if (!fileName || !*fileName)
+        return nullptr;
+    std::unique_ptr<zglTFont> font = text::Load(fileName);
+    if (!font)
+        return nullptr;
+    text::gFonts.push_back(std::move(font));
+    return text::gFonts.back().get();
+}

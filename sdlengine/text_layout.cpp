@@ -1,0 +1,255 @@
+// Engine library: text layout and drawing (text_DrawEx, text_DrawInRectEx,
+// text_GetWidth, text_GetHeight).
+//
+// Layout is in logical pixels: one em is font Size x scale. Lines break at
+// CR LF (also a lone CR or LF) and, when a wrap width is given, between
+// words. `step` is extra space, in logical pixels at scale 1 (so it is
+// multiplied by the scale like everything else), put between two spacing
+// glyphs of a line: after each glyph but the last, never between a glyph and
+// the marks that sit on it. Widths are pen advances, so ink may reach a
+// little beyond them (side bearings, negative offsets in a code table).
+#include <cmath>
+#include <vector>
+
+#include "text_internal.h"
+#include "zgl_exports.h"
+
+namespace text
+{
+namespace
+{
+struct Placed
+{
+    uint32_t Glyph;
+    float X;  // logical px from the line's start
+    float Y;  // logical px above the baseline
+};
+
+struct Line
+{
+    size_t First = 0, Count = 0;  // range in Layout::Glyphs
+    float Width = 0;
+};
+
+struct Layout
+{
+    std::vector<Placed> Glyphs;
+    std::vector<Line> Lines;
+    float Width = 0;  // widest line
+};
+
+using Codes = std::vector<uint32_t>;
+
+// Lays out codes[first, last) as one line appended to `out`.
+void PlaceLine(zglTFont* font, const Codes& codes, size_t first, size_t last, float scale,
+               float step, Layout* out)
+{
+    const float em = font->Size * scale;
+    Line line;
+    line.First = out ? out->Glyphs.size() : 0;
+    float pen = 0;
+    bool anySpacing = false;
+    long base = -1;  // glyph the next combining mark sits on
+    float baseX = 0;
+    for (size_t i = first; i < last; ++i)
+    {
+        GlyphRef g = Lookup(font, codes[i]);
+        Placed p{g.Glyph, 0, g.OffsetY * em};
+        if (g.Mark)
+        {
+            // Centre the mark's ink on its base's ink.
+            InkBox mark = Ink(font, g.Glyph);
+            float centre = base >= 0 ? baseX + (Ink(font, uint32_t(base)).Left +
+                                                Ink(font, uint32_t(base)).Right) * em / 2
+                                     : pen;
+            p.X = centre - (mark.Left + mark.Right) * em / 2;
+        }
+        else
+        {
+            if (g.Advance > 0 && anySpacing)
+                pen += step * scale;
+            p.X = pen + g.OffsetX * em;
+            base = long(g.Glyph);
+            baseX = p.X;
+            pen += g.Advance * em;
+            anySpacing = anySpacing || g.Advance > 0;
+        }
+        if (out)
+            out->Glyphs.push_back(p);
+    }
+    line.Width = pen;
+    if (out)
+    {
+        line.Count = out->Glyphs.size() - line.First;
+        out->Lines.push_back(line);
+        out->Width = std::max(out->Width, pen);
+    }
+}
+
+float LineWidth(zglTFont* font, const Codes& codes, size_t first, size_t last, float scale,
+                float step)
+{
+    Layout scratch;
+    PlaceLine(font, codes, first, last, scale, step, &scratch);
+    return scratch.Width;
+}
+
+// Lines of `text`; wrapWidth > 0 breaks lines between words to fit.
+void BuildLayout(zglTFont* font, const char* text, float scale, float step, float wrapWidth,
+                 Layout& out)
+{
+    Codes codes;
+    for (size_t pos = 0; text[pos];)
+        codes.push_back(NextCodepoint(text, &pos));
+    size_t start = 0;
+    for (size_t i = 0; i <= codes.size(); ++i)
+    {
+        bool hardBreak = i == codes.size() || codes[i] == '\r' || codes[i] == '\n';
+        if (!hardBreak)
+            continue;
+        size_t end = i;
+        size_t from = start;
+        while (wrapWidth > 0 && from < end)
+        {
+            // Greedy: as many words as fit, at least one.
+            size_t cut = end;
+            if (LineWidth(font, codes, from, end, scale, step) > wrapWidth)
+            {
+                size_t fit = from;
+                for (size_t s = from; s < end; ++s)
+                    if (codes[s] == ' ' && s > from)
+                    {
+                        if (LineWidth(font, codes, from, s, scale, step) > wrapWidth)
+                            break;
+                        fit = s;
+                    }
+                if (fit == from)  // the first word alone is too wide
+                    while (fit < end && !(codes[fit] == ' ' && fit > from))
+                        ++fit;
+                cut = fit;
+            }
+            if (cut >= end)
+                break;
+            PlaceLine(font, codes, from, cut, scale, step, &out);
+            from = cut + 1;  // the space at the break is dropped
+        }
+        PlaceLine(font, codes, from, end, scale, step, &out);
+        if (i < codes.size() && codes[i] == '\r' && i + 1 < codes.size() && codes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+}
+
+bool Usable(zglPFont font, const char* text, float scale)
+{
+    return IsLive(font) && text && *text && std::isfinite(scale) && scale > 0;
+}
+
+// Draws a laid-out text whose block has its top-left corner at (left, top)
+// and whose lines align within `boxWidth` by the horizontal flags.
+void DrawLayout(zglTFont* font, const Layout& layout, float left, float top, float boxWidth,
+                float scale, uint32_t flags, uint8_t alpha, uint32_t color)
+{
+    float ps = render::PixelScale();
+    if (!(ps > 0) || !std::isfinite(ps))
+        ps = 1;
+    const float em = font->Size * scale;
+    Strike* strike = GetStrike(font, em * ps);
+    if (!strike)
+        return;
+    const float k = em * ps / strike->PixelSize;  // real pixels per bitmap pixel
+    for (size_t li = 0; li < layout.Lines.size(); ++li)
+    {
+        const Line& line = layout.Lines[li];
+        float x = left;
+        if (flags & TEXT_HALIGN_CENTER)
+            x += (boxWidth - line.Width) / 2;
+        else if (flags & TEXT_HALIGN_RIGHT)
+            x += boxWidth - line.Width;
+        float baseline = top + (float(li) * font->LineHeight() + font->Ascent) * em;
+        for (size_t gi = line.First; gi < line.First + line.Count; ++gi)
+        {
+            const Placed& p = layout.Glyphs[gi];
+            const CachedGlyph* c = GetGlyph(font, strike, p.Glyph);
+            if (!c || c->Page < 0)
+                continue;
+            // Pen on a whole real pixel, so that unstretched glyphs stay sharp.
+            float rx = std::round((x + p.X) * ps);
+            float ry = std::round((baseline - p.Y) * ps);
+            float x0 = (rx + float(c->Left) * k) / ps;
+            float y0 = (ry - float(c->Top) * k) / ps;
+            float x1 = x0 + float(c->Width) * k / ps;
+            float y1 = y0 + float(c->Height) * k / ps;
+            render::Vertex quad[4] = {{x0, y0, c->U0, c->V0},
+                                      {x1, y0, c->U1, c->V0},
+                                      {x1, y1, c->U1, c->V1},
+                                      {x0, y1, c->U0, c->V1}};
+            render::PushQuad(strike->Pages[size_t(c->Page)].Texture, quad, color, alpha);
+        }
+    }
+}
+
+float BlockHeight(zglTFont* font, const Layout& layout, float scale)
+{
+    size_t n = layout.Lines.size();
+    if (n == 0)
+        return 0;
+    return (float(n) * font->LineHeight() - font->LineGap) * font->Size * scale;
+}
+}  // namespace
+}  // namespace text
+
+void text_DrawEx(zglPFont font, float x, float y, float scale, float step, const char* text,
+                 uint8_t alpha, uint32_t color, uint32_t flags)
+{
+    if (!text::Usable(font, text, scale))
+        return;
+    text::Layout layout;
+    text::BuildLayout(font, text, scale, step, 0, layout);
+    float height = text::BlockHeight(font, layout, scale);
+    float left = x, width = 0;
+    if (flags & TEXT_HALIGN_CENTER)
+        left = x - layout.Width / 2, width = layout.Width;
+    else if (flags & TEXT_HALIGN_RIGHT)
+        left = x - layout.Width, width = layout.Width;
+    float top = y;
+    if (flags & TEXT_VALIGN_CENTER)
+        top = y - height / 2;
+    else if (flags & TEXT_VALIGN_BOTTOM)
+        top = y - height;
+    text::DrawLayout(font, layout, left, top, width, scale, flags, alpha, color);
+}
+
+void text_DrawInRectEx(zglPFont font, zglTRect rect, float scale, float step, const char* text,
+                       uint8_t alpha, uint32_t color, uint32_t flags)
+{
+    if (!text::Usable(font, text, scale))
+        return;
+    text::Layout layout;
+    text::BuildLayout(font, text, scale, step, rect.W, layout);
+    float height = text::BlockHeight(font, layout, scale);
+    float top = rect.Y;
+    if (flags & TEXT_VALIGN_CENTER)
+        top = rect.Y + (rect.H - height) / 2;
+    else if (flags & TEXT_VALIGN_BOTTOM)
+        top = rect.Y + rect.H - height;
+    text::DrawLayout(font, layout, rect.X, top, rect.W, scale, flags, alpha, color);
+}
+
+float text_GetWidth(zglPFont font, const char* text, float scale)
+{
+    if (!text::Usable(font, text, scale))
+        return 0;
+    text::Layout layout;
+    text::BuildLayout(font, text, scale, 0, 0, layout);
+    return layout.Width;
+}
+
+float text_GetHeight(zglPFont font, float width, const char* text, float scale, float step)
+{
+    if (!text::Usable(font, text, scale))
+        return 0;
+    text::Layout layout;
+    text::BuildLayout(font, text, scale, step, width, layout);
+    return text::BlockHeight(font, layout, scale);
+}
