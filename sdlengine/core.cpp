@@ -1,0 +1,725 @@
+// Engine library: the window, the loop, timers and input.
+// [SECTION] state  [SECTION] system  [SECTION] loop  [SECTION] timers
+// [SECTION] window  [SECTION] input  [SECTION] test hooks
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <pwd.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine_internal.h"
+#include "engine_testing.h"
+#include "render_frame.h"
+#include "zgl_exports.h"
+
+// The record behind a timer handle; the handle points at Head, so the
+// program's first byte is Head.Active.
+struct TimerRecord
+{
+    zglTTimer Head;
+    zglProc Handler;
+    uint32_t Interval;
+    uint64_t Due;  // ms (SDL_GetTicks64) of the next firing
+};
+static_assert(offsetof(TimerRecord, Head) == 0);
+
+namespace
+{
+// [SECTION] state
+zglProc g_onLoad = nullptr;
+zglProc g_onDraw = nullptr;
+zglProc g_onExit = nullptr;
+zglCloseQueryProc g_onCloseQuery = nullptr;
+uint32_t g_flags = 0;
+
+SDL_Window* g_window = nullptr;
+bool g_ready = false;
+bool g_exitRequested = false;
+std::string g_caption = "";
+bool g_cursorShown = true;
+int g_logicalWidth = 0;
+int g_logicalHeight = 0;
+int g_windowedWidth = 0;
+int g_windowedHeight = 0;
+bool g_fullScreen = true;
+
+std::vector<std::unique_ptr<TimerRecord>> g_timers;
+
+constexpr uint64_t kFrameMs = 16;  // about 60 frames a second
+uint64_t g_nextFrame = 0;
+uint64_t g_fpsStart = 0;
+int g_framesThisSecond = 0;
+int g_fps = 0;
+
+// Input state. Buttons: 0 left, 1 middle, 2 right.
+int g_mouseX = 0;
+int g_mouseY = 0;
+bool g_mouseDown[3] = {};
+bool g_mouseClick[3] = {};
+bool g_keyPressed[256] = {};
+
+bool g_readingText = false;
+std::string g_text;
+uint32_t g_textMax = 0;
+
+// Tests may stop the clock and step it by hand; -1 = the real clock.
+int64_t g_testClock = -1;
+
+std::string g_appDirectory;
+std::string g_userDirectory;
+
+uint64_t Now()
+{
+    return g_testClock >= 0 ? uint64_t(g_testClock) : SDL_GetTicks64();
+}
+
+bool InitVideo()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return true;
+    // A click on the close button is one request: SDL must not add a quit
+    // event of its own for the last window. SIGINT/SIGTERM still arrive as
+    // SDL_QUIT.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+void ApplyLogicalScreen()
+{
+    render::SetLogicalScreen(g_logicalWidth, g_logicalHeight,
+                             (g_flags & CORRECT_RESOLUTION) && g_logicalWidth > 0);
+}
+
+// Key codes of the interface: the classic keyboard scan codes.
+uint8_t KeyCode(SDL_Scancode scancode)
+{
+    switch (scancode)
+    {
+    case SDL_SCANCODE_ESCAPE: return 0x01;
+    case SDL_SCANCODE_BACKSPACE: return 0x0E;
+    case SDL_SCANCODE_TAB: return 0x0F;
+    case SDL_SCANCODE_RETURN: return 0x1C;
+    case SDL_SCANCODE_KP_ENTER: return 0x9C;
+    case SDL_SCANCODE_SPACE: return 0x39;
+    case SDL_SCANCODE_UP: return 0xC8;
+    case SDL_SCANCODE_LEFT: return 0xCB;
+    case SDL_SCANCODE_RIGHT: return 0xCD;
+    case SDL_SCANCODE_DOWN: return 0xD0;
+    case SDL_SCANCODE_DELETE: return 0xD3;
+    default: return 0;
+    }
+}
+
+int ButtonIndex(uint8_t sdlButton)
+{
+    switch (sdlButton)
+    {
+    case SDL_BUTTON_LEFT: return M_BLEFT;
+    case SDL_BUTTON_MIDDLE: return M_BMIDDLE;
+    case SDL_BUTTON_RIGHT: return M_BRIGHT;
+    default: return -1;
+    }
+}
+
+void UpdateMouse(int windowX, int windowY)
+{
+    render::WindowToLogical(windowX, windowY, &g_mouseX, &g_mouseY);
+}
+
+// Appends typed text as long as whole characters fit in the byte limit.
+void AppendText(const char* typed)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(typed);
+    while (*p)
+    {
+        size_t length = 1;
+        if (*p >= 0xF0)
+            length = 4;
+        else if (*p >= 0xE0)
+            length = 3;
+        else if (*p >= 0xC0)
+            length = 2;
+        size_t available = strnlen(reinterpret_cast<const char*>(p), length);
+        if (available < length)
+            return;
+        if (g_text.size() + length > g_textMax)
+            return;
+        g_text.append(reinterpret_cast<const char*>(p), length);
+        p += length;
+    }
+}
+
+void BackspaceText()
+{
+    if (g_text.empty())
+        return;
+    size_t end = g_text.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(g_text[end]) & 0xC0) == 0x80)
+        --end;
+    g_text.erase(end);
+}
+
+// Handles one event; returns true when it asks the window to close.
+bool HandleEvent(const SDL_Event& event)
+{
+    switch (event.type)
+    {
+    case SDL_QUIT: return true;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event)
+        {
+        case SDL_WINDOWEVENT_CLOSE: return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: render::WindowChanged(); break;
+        default: break;
+        }
+        return false;
+    case SDL_MOUSEMOTION: UpdateMouse(event.motion.x, event.motion.y); return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    {
+        UpdateMouse(event.button.x, event.button.y);
+        int index = ButtonIndex(event.button.button);
+        if (index < 0)
+            return false;
+        bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        g_mouseDown[index] = down;
+        if (down)
+            g_mouseClick[index] = true;
+        return false;
+    }
+    case SDL_KEYDOWN:
+    {
+        if (uint8_t code = KeyCode(event.key.keysym.scancode))
+            g_keyPressed[code] = true;
+        if (g_readingText && event.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
+            BackspaceText();
+        return false;
+    }
+    case SDL_TEXTINPUT:
+        if (g_readingText)
+            AppendText(event.text.text);
+        return false;
+    default: return false;
+    }
+}
+
+// Handles every waiting event. All close requests among them (SDL may send
+// a window close and a quit for one click) count as one request.
+void HandleEvents()
+{
+    bool closeRequested = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        closeRequested |= HandleEvent(event);
+    if (closeRequested && (!g_onCloseQuery || g_onCloseQuery()))
+        g_exitRequested = true;
+}
+
+// Runs each due timer at most once; a late timer fires once and then keeps
+// its rhythm from now, without catching up what a stall skipped.
+void RunTimers(uint64_t now)
+{
+    // Handlers may add timers: index, and only the ones that existed.
+    size_t count = g_timers.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        TimerRecord* timer = g_timers[i].get();
+        if (!timer->Head.Active)
+        {
+            // Switched off: when it comes back on it waits a full interval.
+            timer->Due = now + timer->Interval;
+            continue;
+        }
+        if (now < timer->Due)
+            continue;
+        timer->Due += timer->Interval;
+        if (timer->Due <= now)
+            timer->Due = now + timer->Interval;
+        if (timer->Handler)
+            timer->Handler();
+    }
+}
+
+void DrawFrame(uint64_t now)
+{
+    if (g_onDraw)
+        g_onDraw();
+    render::SetCamera(nullptr);
+    render::EndFrame();
+    ++g_framesThisSecond;
+    if (now - g_fpsStart >= 1000)
+    {
+        g_fps = int(g_framesThisSecond * 1000 / (now - g_fpsStart));
+        g_framesThisSecond = 0;
+        g_fpsStart = now;
+    }
+}
+
+// One pass: events, due timers, the frame when it is due.
+void Pass()
+{
+    HandleEvents();
+    if (g_exitRequested)
+        return;
+    uint64_t now = Now();
+    RunTimers(now);
+    if (g_exitRequested)
+        return;
+    now = Now();
+    if (now >= g_nextFrame)
+    {
+        DrawFrame(now);
+        g_nextFrame += kFrameMs;
+        if (g_nextFrame <= now)
+            g_nextFrame = now + kFrameMs;
+    }
+}
+
+// Sleeps until the next timer or frame is due, or an event arrives.
+void Wait()
+{
+    uint64_t next = g_nextFrame;
+    for (const auto& timer : g_timers)
+        if (timer->Head.Active && timer->Due < next)
+            next = timer->Due;
+    uint64_t now = Now();
+    if (next > now && g_testClock < 0)
+        SDL_WaitEventTimeout(nullptr, int(next - now));
+}
+
+bool OpenWindow(int width, int height, bool fullScreen)
+{
+    if (!InitVideo())
+        return false;
+    SDL_Rect desktop{0, 0, 800, 600};
+    SDL_GetDisplayBounds(0, &desktop);
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (fullScreen)
+    {
+        // A borderless window covering the desktop: full screen without a
+        // video mode change, and without waiting on a window manager.
+        flags |= SDL_WINDOW_BORDERLESS;
+        width = desktop.w;
+        height = desktop.h;
+    }
+    g_window = SDL_CreateWindow(g_caption.c_str(), fullScreen ? desktop.x : SDL_WINDOWPOS_CENTERED,
+                                fullScreen ? desktop.y : SDL_WINDOWPOS_CENTERED, width, height,
+                                flags);
+    if (!g_window)
+        return false;
+    if (!render::Open(g_window))
+    {
+        SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+        return false;
+    }
+    SDL_ShowCursor(g_cursorShown ? SDL_ENABLE : SDL_DISABLE);
+    ApplyLogicalScreen();
+    g_ready = true;
+    return true;
+}
+
+void CloseWindow()
+{
+    g_ready = false;
+    text::Shutdown();
+    textures::Shutdown();
+    audio::Shutdown();
+    files::Shutdown();
+    render::Shutdown();
+    if (g_window)
+        SDL_DestroyWindow(g_window);
+    g_window = nullptr;
+    g_timers.clear();
+    SDL_StopTextInput();
+    g_readingText = false;
+    g_text.clear();
+    SDL_Quit();
+}
+}  // namespace
+
+namespace core
+{
+bool WindowReady()
+{
+    return g_ready;
+}
+}  // namespace core
+
+// [SECTION] system
+void zgl_Init(uint8_t fsaa, uint8_t stencil)
+{
+    (void)fsaa;
+    (void)stencil;
+    if (g_ready)
+        return;  // one window, one loop
+    g_exitRequested = false;
+    if (!OpenWindow(g_windowedWidth, g_windowedHeight, g_fullScreen || g_windowedWidth <= 0))
+    {
+        SDL_Log("cannot open the window: %s", SDL_GetError());
+        CloseWindow();
+        return;
+    }
+    uint64_t now = Now();
+    for (auto& timer : g_timers)
+        timer->Due = now + timer->Interval;
+    if (g_onLoad)
+        g_onLoad();
+    now = Now();
+    g_nextFrame = now;
+    g_fpsStart = now;
+    while (!g_exitRequested)
+    {
+        Pass();
+        if (!g_exitRequested)
+            Wait();
+    }
+    if (g_onExit)
+        g_onExit();
+    CloseWindow();
+}
+
+void zgl_Exit(void)
+{
+    g_exitRequested = true;
+}
+
+void zgl_Reg(uint32_t what, zglProc handler)
+{
+    switch (what)
+    {
+    case SYS_LOAD: g_onLoad = handler; break;
+    case SYS_DRAW: g_onDraw = handler; break;
+    case SYS_EXIT: g_onExit = handler; break;
+    case SYS_CLOSE_QUERY: g_onCloseQuery = reinterpret_cast<zglCloseQueryProc>(handler); break;
+    default: break;
+    }
+}
+
+void zgl_Enable(uint32_t what)
+{
+    g_flags |= what;
+    if (g_ready)
+        ApplyLogicalScreen();
+}
+
+void zgl_Disable(uint32_t what)
+{
+    g_flags &= ~what;
+    if (g_ready)
+        ApplyLogicalScreen();
+}
+
+intptr_t zgl_Get(uint32_t what)
+{
+    switch (what)
+    {
+    case APP_DIRECTORY:
+    {
+        if (g_appDirectory.empty())
+        {
+            char path[4096];
+            ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+            std::string exe = length > 0 ? std::string(path, size_t(length)) : std::string("./");
+            g_appDirectory = exe.substr(0, exe.rfind('/') + 1);
+            if (g_appDirectory.empty())
+                g_appDirectory = "./";
+        }
+        return reinterpret_cast<intptr_t>(g_appDirectory.c_str());
+    }
+    case USR_HOMEDIR:
+    {
+        const char* xdg = getenv("XDG_DATA_HOME");
+        if (xdg && xdg[0] == '/')
+            g_userDirectory = xdg;
+        else
+        {
+            const char* home = getenv("HOME");
+            if (!home || !*home)
+            {
+                const passwd* user = getpwuid(getuid());
+                home = user && user->pw_dir ? user->pw_dir : "/tmp";
+            }
+            g_userDirectory = std::string(home) + "/.local/share";
+        }
+        if (g_userDirectory.back() != '/')
+            g_userDirectory += '/';
+        return reinterpret_cast<intptr_t>(g_userDirectory.c_str());
+    }
+    case DESKTOP_WIDTH:
+    case DESKTOP_HEIGHT:
+    {
+        SDL_DisplayMode mode{};
+        if (!InitVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+            return what == DESKTOP_WIDTH ? 800 : 600;
+        return what == DESKTOP_WIDTH ? mode.w : mode.h;
+    }
+    case RENDER_FPS: return g_fps;
+    case RENDER_VRAM_USED: return intptr_t(render::TextureBytes());
+    default: return 0;
+    }
+}
+
+// [SECTION] timers
+zglPTimer timer_Add(zglProc handler, uint32_t intervalMs)
+{
+    auto timer = std::make_unique<TimerRecord>();
+    timer->Head.Active = true;
+    timer->Handler = handler;
+    timer->Interval = intervalMs > 0 ? intervalMs : 1;
+    timer->Due = Now() + timer->Interval;
+    zglPTimer handle = &timer->Head;
+    g_timers.push_back(std::move(timer));
+    return handle;
+}
+
+// [SECTION] window
+void wnd_SetCaption(const char* caption)
+{
+    g_caption = caption ? caption : "";
+    if (g_window)
+        SDL_SetWindowTitle(g_window, g_caption.c_str());
+}
+
+void wnd_ShowCursor(bool show)
+{
+    g_cursorShown = show;
+    if (g_ready)
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void scr_SetOptions(uint16_t width, uint16_t height, uint16_t refresh, bool fullScreen, bool vsync)
+{
+    (void)refresh;
+    (void)vsync;
+    g_windowedWidth = width;
+    g_windowedHeight = height;
+    g_fullScreen = fullScreen;
+    if (!g_window)
+        return;
+    if (fullScreen || width == 0 || height == 0)
+    {
+        SDL_Rect desktop{0, 0, 0, 0};
+        SDL_GetDisplayBounds(0, &desktop);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(g_window, &w, &h);
+        if (w != desktop.w || h != desktop.h)
+        {
+            SDL_SetWindowBordered(g_window, SDL_FALSE);
+            SDL_SetWindowPosition(g_window, desktop.x, desktop.y);
+            SDL_SetWindowSize(g_window, desktop.w, desktop.h);
+        }
+    }
+    else
+    {
+        SDL_SetWindowBordered(g_window, SDL_TRUE);
+        SDL_SetWindowSize(g_window, width, height);
+        SDL_SetWindowPosition(g_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    render::WindowChanged();
+}
+
+void scr_CorrectResolution(uint16_t width, uint16_t height)
+{
+    g_logicalWidth = width;
+    g_logicalHeight = height;
+    if (g_ready)
+        ApplyLogicalScreen();
+}
+
+// [SECTION] input
+int32_t mouse_X(void)
+{
+    return g_mouseX;
+}
+
+int32_t mouse_Y(void)
+{
+    return g_mouseY;
+}
+
+bool mouse_Down(uint8_t button)
+{
+    return button < 3 && g_mouseDown[button];
+}
+
+bool mouse_Click(uint8_t button)
+{
+    return button < 3 && g_mouseClick[button];
+}
+
+void mouse_ClearState(void)
+{
+    std::memset(g_mouseClick, 0, sizeof(g_mouseClick));
+}
+
+bool key_Press(uint8_t key)
+{
+    return g_keyPressed[key];
+}
+
+void key_ClearState(void)
+{
+    std::memset(g_keyPressed, 0, sizeof(g_keyPressed));
+}
+
+void key_BeginReadText(const char* text, uint32_t maxBytes)
+{
+    g_textMax = maxBytes;
+    g_text.clear();
+    if (text)
+        AppendText(text);
+    g_readingText = true;
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_StartTextInput();
+}
+
+char* key_GetText(void)
+{
+    char* copy = static_cast<char*>(std::malloc(g_text.size() + 1));
+    if (copy)
+        std::memcpy(copy, g_text.c_str(), g_text.size() + 1);
+    return copy;
+}
+
+void key_EndReadText(void)
+{
+    g_readingText = false;
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_StopTextInput();
+}
+
+// [SECTION] test hooks
+bool zgl_testing_OpenWindow(int width, int height)
+{
+    if (g_ready)
+        return true;
+    g_exitRequested = false;
+    if (!OpenWindow(width, height, false))
+    {
+        CloseWindow();
+        return false;
+    }
+    return true;
+}
+
+bool zgl_testing_Present(void)
+{
+    if (!g_ready)
+        return false;
+    render::SetCamera(nullptr);
+    return render::EndFrame();
+}
+
+bool zgl_testing_ReadPixels(int x, int y, int width, int height, uint8_t* rgba)
+{
+    return render::ReadPixels(x, y, width, height, rgba);
+}
+
+void zgl_testing_Pass(void)
+{
+    if (g_ready)
+        Pass();
+}
+
+bool zgl_testing_ExitRequested(void)
+{
+    return g_exitRequested;
+}
+
+void zgl_testing_Close(void)
+{
+    if (g_ready)
+        CloseWindow();
+    g_exitRequested = false;
+    g_onLoad = g_onDraw = g_onExit = nullptr;
+    g_onCloseQuery = nullptr;
+    g_flags = 0;
+    g_logicalWidth = g_logicalHeight = 0;
+    g_windowedWidth = g_windowedHeight = 0;
+    g_fullScreen = true;
+    g_caption.clear();
+    mouse_ClearState();
+    key_ClearState();
+    std::memset(g_mouseDown, 0, sizeof(g_mouseDown));
+}
+
+void zgl_testing_SetClock(int64_t ms)
+{
+    g_testClock = ms;
+}
+
+void zgl_testing_PushMouse(int windowX, int windowY, int button, int down)
+{
+    SDL_Event event{};
+    if (button < 0)
+    {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = g_window ? SDL_GetWindowID(g_window) : 0;
+        event.motion.x = windowX;
+        event.motion.y = windowY;
+    }
+    else
+    {
+        static const uint8_t buttons[3] = {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = g_window ? SDL_GetWindowID(g_window) : 0;
+        event.button.button = buttons[button % 3];
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = windowX;
+        event.button.y = windowY;
+    }
+    SDL_PushEvent(&event);
+}
+
+void zgl_testing_PushKey(const char* keyName, bool down)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = g_window ? SDL_GetWindowID(g_window) : 0;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = SDL_GetScancodeFromName(keyName);
+    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+    SDL_PushEvent(&event);
+}
+
+void zgl_testing_PushText(const char* text)
+{
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = g_window ? SDL_GetWindowID(g_window) : 0;
+    SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
+    SDL_PushEvent(&event);
+}
+
+void zgl_testing_PushClose(bool windowClose, bool quit)
+{
+    SDL_Event event{};
+    if (windowClose)
+    {
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_CLOSE;
+        event.window.windowID = g_window ? SDL_GetWindowID(g_window) : 0;
+        SDL_PushEvent(&event);
+    }
+    if (quit)
+    {
+        event = SDL_Event{};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    }
+}
+
+const char* zgl_testing_WindowCaption(void)
+{
+    return g_window ? SDL_GetWindowTitle(g_window) : nullptr;
+}

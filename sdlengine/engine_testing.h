@@ -1,0 +1,40 @@
+// Engine library, for tests only: open a window without the loop, draw one
+// frame, read its pixels back, and step the loop by hand. The engine's own
+// operations do the drawing; these hooks only stand in for zgl_Init.
+#pragma once
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#define ZGL_TESTING_EXPORT extern "C" __attribute__((visibility("default")))
+
+// Opens a window of width x height window pixels (use SDL_VIDEODRIVER=offscreen
+// for headless runs), as zgl_Init would, without calling the load handler.
+// Settings made before (scr_CorrectResolution, zgl_Enable) apply. False on failure.
+ZGL_TESTING_EXPORT bool zgl_testing_OpenWindow(int width, int height);
+// Ends the frame: rasterizes what was drawn since the last frame and
+// presents it. False when the frame equalled the last one and was skipped
+// (the screen still shows it), or without a window.
+ZGL_TESTING_EXPORT bool zgl_testing_Present(void);
+// Reads window pixels of the last frame as RGBA8, rows top to bottom.
+ZGL_TESTING_EXPORT bool zgl_testing_ReadPixels(int x, int y, int width, int height,
+                                               uint8_t* rgba);
+// One pass of the loop: events, due timers, the frame if one is due.
+ZGL_TESTING_EXPORT void zgl_testing_Pass(void);
+// True once zgl_Exit or an accepted close request has ended the loop.
+ZGL_TESTING_EXPORT bool zgl_testing_ExitRequested(void);
+// Fixes the loop's clock at ms (timers and frames follow it); -1 = real time.
+ZGL_TESTING_EXPORT void zgl_testing_SetClock(int64_t ms);
+// Input as SDL delivers it, queued for the next pass (zgl_testing_Pass).
+// Mouse: button -1 moves only; 0 left, 1 middle, 2 right; window pixels.
+ZGL_TESTING_EXPORT void zgl_testing_PushMouse(int windowX, int windowY, int button, int down);
+// keyName as SDL names keys: "Escape", "Backspace", "A".
+ZGL_TESTING_EXPORT void zgl_testing_PushKey(const char* keyName, bool down);
+ZGL_TESTING_EXPORT void zgl_testing_PushText(const char* utf8);
+// What one click on the close button may bring: a window close, a quit, or both.
+ZGL_TESTING_EXPORT void zgl_testing_PushClose(bool windowClose, bool quit);
+// The window's caption, or null without a window.
+ZGL_TESTING_EXPORT const char* zgl_testing_WindowCaption(void);
+// Releases everything as the end of zgl_Init does (without the exit
+// handler), and forgets handlers, flags and settings.
+ZGL_TESTING_EXPORT void zgl_testing_Close(void);

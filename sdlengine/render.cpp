@@ -1,0 +1,396 @@
+// Engine library: the renderer. Each frame is built as a list of quads in
+// window pixels, grouped into runs that share a texture and a blend mode,
+// and rasterized at the end of the frame with one SDL_RenderGeometry call
+// per run. The lists keep their capacity, so a warm frame allocates nothing.
+// A frame whose list equals the last one is not drawn again.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sys/stat.h>
+#include <vector>
+
+#include "engine_internal.h"
+#include "render_frame.h"
+
+namespace render
+{
+struct Texture
+{
+    SDL_Texture* Handle = nullptr;
+    int Width = 0;
+    int Height = 0;
+};
+
+namespace
+{
+// One draw call: a texture (or none), a blend mode and a slice of the lists.
+struct Run
+{
+    Texture* Tex;
+    bool Blend;
+    int FirstVertex;
+    int VertexCount;
+    int FirstIndex;
+    int IndexCount;
+
+    bool operator==(const Run&) const = default;
+};
+
+struct FrameList
+{
+    std::vector<SDL_Vertex> Vertices;
+    std::vector<int> Indices;
+    std::vector<Run> Runs;
+
+    void Clear()
+    {
+        Vertices.clear();
+        Indices.clear();
+        Runs.clear();
+    }
+    bool operator==(const FrameList& other) const
+    {
+        return Runs == other.Runs && Vertices.size() == other.Vertices.size() &&
+               std::memcmp(Vertices.data(), other.Vertices.data(),
+                           Vertices.size() * sizeof(SDL_Vertex)) == 0;
+    }
+};
+
+SDL_Renderer* g_renderer = nullptr;
+SDL_Window* g_window = nullptr;
+FrameList g_frame;
+FrameList g_lastFrame;
+// Set whenever the screen may differ from the last frame drawn although the
+// command lists are equal: textures changed, window resized or exposed.
+bool g_dirty = true;
+
+std::vector<Texture*> g_textures;
+int64_t g_textureBytes = 0;
+
+// Logical screen and its mapping to the window.
+int g_logicalWidth = 0;
+int g_logicalHeight = 0;
+bool g_correct = false;
+int g_windowWidth = 0;
+int g_windowHeight = 0;
+float g_scale = 1;
+float g_offsetX = 0;
+float g_offsetY = 0;
+SDL_Rect g_viewport{0, 0, 0, 0};
+
+const zglTCamera2D* g_camera = nullptr;
+bool g_blend = true;
+
+// Textures are kept in the window's native format so that the software
+// renderer blends them without converting pixels on every draw.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+void UpdateMapping()
+{
+    if (g_renderer)
+        SDL_GetRendererOutputSize(g_renderer, &g_windowWidth, &g_windowHeight);
+    int lw = g_logicalWidth > 0 ? g_logicalWidth : g_windowWidth;
+    int lh = g_logicalHeight > 0 ? g_logicalHeight : g_windowHeight;
+    if (g_correct && lw > 0 && lh > 0 && g_windowWidth > 0 && g_windowHeight > 0)
+    {
+        g_scale = std::min(float(g_windowWidth) / lw, float(g_windowHeight) / lh);
+        float w = lw * g_scale;
+        float h = lh * g_scale;
+        g_offsetX = std::floor((g_windowWidth - w) / 2);
+        g_offsetY = std::floor((g_windowHeight - h) / 2);
+        g_viewport = {int(g_offsetX), int(g_offsetY), int(std::lround(w)), int(std::lround(h))};
+    }
+    else
+    {
+        g_scale = 1;
+        g_offsetX = g_offsetY = 0;
+        g_viewport = {0, 0, g_windowWidth, g_windowHeight};
+    }
+    g_dirty = true;
+}
+
+float LogicalWidth()
+{
+    return float(g_correct && g_logicalWidth > 0 ? g_logicalWidth : g_windowWidth);
+}
+float LogicalHeight()
+{
+    return float(g_correct && g_logicalHeight > 0 ? g_logicalHeight : g_windowHeight);
+}
+
+// The renderer: SDL's software renderer drawing straight into the window
+// surface is the cheapest path without a GPU (no GL context, no llvmpipe
+// threads); with a GPU render node the accelerated renderer is used.
+// SDL_RENDER_DRIVER still overrides both.
+bool HasGpu()
+{
+    struct stat info;
+    return stat("/dev/dri/renderD128", &info) == 0;
+}
+
+std::vector<uint8_t> g_convert;  // scratch for pixel conversion, kept warm
+
+bool Upload(Texture* texture, const SDL_Rect* area, const uint8_t* rgba)
+{
+    size_t bytes = size_t(area->w) * area->h * 4;
+    if (g_convert.size() < bytes)
+        g_convert.resize(bytes);
+    if (SDL_ConvertPixels(area->w, area->h, SDL_PIXELFORMAT_RGBA32, rgba, area->w * 4,
+                          kTextureFormat, g_convert.data(), area->w * 4) != 0)
+        return false;
+    return SDL_UpdateTexture(texture->Handle, area, g_convert.data(), area->w * 4) == 0;
+}
+}  // namespace
+
+bool Open(SDL_Window* window)
+{
+    g_window = window;
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    Uint32 flags = 0;
+    if ((forced && *forced) || HasGpu())
+    {
+        flags = SDL_RENDERER_ACCELERATED;
+        g_renderer = SDL_CreateRenderer(window, -1, flags);
+    }
+    if (!g_renderer)
+    {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        g_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!g_renderer)
+        return false;
+    UpdateMapping();
+    return true;
+}
+
+void WindowChanged()
+{
+    UpdateMapping();
+}
+
+void SetLogicalScreen(int width, int height, bool correct)
+{
+    g_logicalWidth = width;
+    g_logicalHeight = height;
+    g_correct = correct;
+    UpdateMapping();
+}
+
+void SetCamera(const zglTCamera2D* camera)
+{
+    g_camera = camera;
+}
+
+void SetBlend(bool blend)
+{
+    g_blend = blend;
+}
+
+float PixelScale()
+{
+    float zoom = 1;
+    if (g_camera)
+    {
+        zoom = std::max(std::fabs(g_camera->ZoomX), std::fabs(g_camera->ZoomY));
+        if (zoom == 0)
+            zoom = 1;  // nothing is visible anyway
+    }
+    return g_scale * zoom;
+}
+
+void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t alpha)
+{
+    if (!g_renderer || alpha == 0)
+        return;
+    float x[4], y[4];
+    float cx = LogicalWidth() / 2, cy = LogicalHeight() / 2;
+    for (int i = 0; i < 4; ++i)
+    {
+        float px = corners[i].X, py = corners[i].Y;
+        if (g_camera)
+        {
+            // A camera at (X, Y) looks at that point: the world moves by
+            // (-X, -Y), then turns and zooms about the screen's centre.
+            float dx = (px - g_camera->X - cx) * g_camera->ZoomX;
+            float dy = (py - g_camera->Y - cy) * g_camera->ZoomY;
+            if (g_camera->Angle != 0)
+            {
+                float a = g_camera->Angle * float(M_PI / 180);
+                float c = std::cos(a), s = std::sin(a);
+                float rx = dx * c - dy * s;
+                dy = dx * s + dy * c;
+                dx = rx;
+            }
+            px = cx + dx;
+            py = cy + dy;
+        }
+        x[i] = g_offsetX + px * g_scale;
+        y[i] = g_offsetY + py * g_scale;
+    }
+    // Nothing to draw: zero area (e.g. a zoom of 0) or wholly off the screen.
+    float area = (x[2] - x[0]) * (y[3] - y[1]) - (x[3] - x[1]) * (y[2] - y[0]);
+    if (std::fabs(area) < 1e-4f)
+        return;
+    float minX = std::min({x[0], x[1], x[2], x[3]}), maxX = std::max({x[0], x[1], x[2], x[3]});
+    float minY = std::min({y[0], y[1], y[2], y[3]}), maxY = std::max({y[0], y[1], y[2], y[3]});
+    if (maxX <= g_viewport.x || maxY <= g_viewport.y || minX >= g_viewport.x + g_viewport.w ||
+        minY >= g_viewport.y + g_viewport.h)
+        return;
+
+    bool blend = g_blend || alpha != 255;
+    if (g_frame.Runs.empty() || g_frame.Runs.back().Tex != texture ||
+        g_frame.Runs.back().Blend != blend)
+        g_frame.Runs.push_back({texture, blend, int(g_frame.Vertices.size()), 0,
+                                int(g_frame.Indices.size()), 0});
+    Run& run = g_frame.Runs.back();
+    SDL_Color c{Uint8(color >> 16), Uint8(color >> 8), Uint8(color), alpha};
+    int base = run.VertexCount;
+    for (int i = 0; i < 4; ++i)
+        g_frame.Vertices.push_back({{x[i], y[i]}, c, {corners[i].U, corners[i].V}});
+    for (int i : {0, 1, 2, 0, 2, 3})
+        g_frame.Indices.push_back(base + i);
+    run.VertexCount += 4;
+    run.IndexCount += 6;
+}
+
+bool EndFrame()
+{
+    if (!g_renderer)
+        return false;
+    bool presented = false;
+    if (g_dirty || !(g_frame == g_lastFrame))
+    {
+        SDL_RenderSetClipRect(g_renderer, nullptr);
+        SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(g_renderer);
+        SDL_RenderSetClipRect(g_renderer, &g_viewport);
+        for (const Run& run : g_frame.Runs)
+        {
+            SDL_BlendMode mode = run.Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+            SDL_Texture* handle = run.Tex ? run.Tex->Handle : nullptr;
+            if (handle)
+                SDL_SetTextureBlendMode(handle, mode);
+            else
+                SDL_SetRenderDrawBlendMode(g_renderer, mode);
+            SDL_RenderGeometry(g_renderer, handle, &g_frame.Vertices[run.FirstVertex],
+                               run.VertexCount, &g_frame.Indices[run.FirstIndex], run.IndexCount);
+        }
+        SDL_RenderPresent(g_renderer);
+        presented = true;
+        g_dirty = false;
+    }
+    std::swap(g_frame, g_lastFrame);
+    g_frame.Clear();
+    return presented;
+}
+
+void WindowToLogical(int windowX, int windowY, int* logicalX, int* logicalY)
+{
+    *logicalX = int(std::floor((windowX - g_offsetX) / g_scale));
+    *logicalY = int(std::floor((windowY - g_offsetY) / g_scale));
+}
+
+int64_t TextureBytes()
+{
+    return g_textureBytes;
+}
+
+bool ReadPixels(int x, int y, int width, int height, uint8_t* rgba)
+{
+    if (!g_renderer || !rgba || width <= 0 || height <= 0)
+        return false;
+    SDL_RenderSetClipRect(g_renderer, nullptr);
+    SDL_Rect area{x, y, width, height};
+    return SDL_RenderReadPixels(g_renderer, &area, SDL_PIXELFORMAT_RGBA32, rgba, width * 4) == 0;
+}
+
+Texture* CreateTexture(int width, int height, const uint8_t* rgba, bool linear)
+{
+    if (!g_renderer || width <= 0 || height <= 0)
+        return nullptr;
+    SDL_Texture* handle =
+        SDL_CreateTexture(g_renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!handle)
+        return nullptr;
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(handle, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    auto* texture = new Texture{handle, width, height};
+    if (rgba)
+    {
+        SDL_Rect all{0, 0, width, height};
+        Upload(texture, &all, rgba);
+    }
+    g_textures.push_back(texture);
+    g_textureBytes += int64_t(width) * height * 4;
+    g_dirty = true;
+    return texture;
+}
+
+void UpdateTexture(Texture* texture, int x, int y, int width, int height, const uint8_t* rgba)
+{
+    if (!texture || !rgba || width <= 0 || height <= 0)
+        return;
+    SDL_Rect area{x, y, width, height};
+    SDL_Rect all{0, 0, texture->Width, texture->Height};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&area, &all, &inside) || inside.w != width || inside.h != height)
+        return;  // partial updates outside the texture are a caller's mistake
+    Upload(texture, &area, rgba);
+    g_dirty = true;
+}
+
+void DestroyTexture(Texture* texture)
+{
+    if (!texture)
+        return;
+    auto it = std::find(g_textures.begin(), g_textures.end(), texture);
+    if (it != g_textures.end())
+        g_textures.erase(it);
+    g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
+    // A destroyed texture may still be named by the lists; drop them.
+    for (FrameList* list : {&g_frame, &g_lastFrame})
+        for (Run& run : list->Runs)
+            if (run.Tex == texture)
+                run.Tex = nullptr, run.VertexCount = run.IndexCount = 0;
+    SDL_DestroyTexture(texture->Handle);
+    delete texture;
+    g_dirty = true;
+}
+
+int TextureWidth(const Texture* texture)
+{
+    return texture ? texture->Width : 0;
+}
+
+int TextureHeight(const Texture* texture)
+{
+    return texture ? texture->Height : 0;
+}
+
+void Shutdown()
+{
+    for (Texture* texture : g_textures)
+    {
+        SDL_DestroyTexture(texture->Handle);
+        delete texture;
+    }
+    g_textures.clear();
+    g_textureBytes = 0;
+    g_frame = FrameList();
+    g_lastFrame = FrameList();
+    g_convert = std::vector<uint8_t>();
+    if (g_renderer)
+        SDL_DestroyRenderer(g_renderer);
+    g_renderer = nullptr;
+    g_window = nullptr;
+    g_camera = nullptr;
+    g_blend = true;
+    g_dirty = true;
+    g_logicalWidth = g_logicalHeight = 0;
+    g_correct = false;
+    g_scale = 1;
+    g_offsetX = g_offsetY = 0;
+}
+}  // namespace render

@@ -1,0 +1,50 @@
+// Engine library, internal: what the loop, the shapes and the textures ask of
+// the renderer beyond render.h. The renderer owns the SDL renderer, the
+// frame's command list, the logical screen and the current camera.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "render.h"
+#include "zgl_types.h"
+
+namespace render
+{
+// Creates the renderer for the window (software or GPU, see render.cpp).
+// False on failure; the library then draws nothing.
+bool Open(SDL_Window* window);
+// The window's drawable size changed or its contents were lost (expose):
+// the next frame is drawn even if its commands equal the last frame's.
+void WindowChanged();
+
+// Logical screen: with correct set, (width, height) is scaled uniformly to
+// the window and centred, black bars outside; otherwise logical pixels are
+// window pixels.
+void SetLogicalScreen(int width, int height, bool correct);
+// The camera record is read at every push; null = the plain screen.
+void SetCamera(const zglTCamera2D* camera);
+// Alpha blending of the quads pushed from now on (default on).
+void SetBlend(bool blend);
+
+// Rasterizes the commands pushed since the last frame and presents them,
+// unless they equal the last frame's (then the screen is left as it is).
+// Returns true when it presented.
+bool EndFrame();
+
+// Window pixels to logical pixels (camera not applied), rounded down.
+void WindowToLogical(int windowX, int windowY, int* logicalX, int* logicalY);
+
+// Bytes of pixel memory held by every live texture.
+int64_t TextureBytes();
+
+// Reads back the last frame drawn, in window pixels, as RGBA8 rows.
+bool ReadPixels(int x, int y, int width, int height, uint8_t* rgba);
+}  // namespace render
+
+namespace textures
+{
+// The renderer's texture behind a handle; null for a null handle.
+render::Texture* Get(zglPTexture texture);
+}
