@@ -59,18 +59,34 @@ void pr2d_Line(float x1, float y1, float x2, float y2, uint32_t color, uint8_t a
                uint32_t flags)
 {
     (void)flags;
+    // Whole coordinates name pixels: the line runs through their centres.
+    x1 += 0.5f, y1 += 0.5f, x2 += 0.5f, y2 += 0.5f;
     float dx = x2 - x1, dy = y2 - y1;
-    float length = std::sqrt(dx * dx + dy * dy);
-    if (length == 0)
+    if (dx == 0 && dy == 0)
         return;
-    // A band one line width across, centred on the line.
-    float half = LineWidth() / 2;
-    float nx = -dy / length * half, ny = dx / length * half;
-    const render::Vertex corners[4] = {{x1 + nx, y1 + ny, 0, 0},
-                                       {x2 + nx, y2 + ny, 1, 0},
-                                       {x2 - nx, y2 - ny, 1, 1},
-                                       {x1 - nx, y1 - ny, 0, 1}};
-    render::PushQuad(nullptr, corners, color, alpha);
+    // A slanted line is a staircase of axis-aligned steps, one per window
+    // pixel along its longer axis: thin slanted quads fall between the
+    // pixel centres of a software rasterizer and vanish.
+    float width = LineWidth();
+    bool alongX = std::fabs(dx) >= std::fabs(dy);
+    float major = alongX ? std::fabs(dx) : std::fabs(dy);
+    float minor = alongX ? dy : dx;
+    int steps = minor == 0 ? 1 : std::clamp(int(std::ceil(major * render::PixelScale())), 1, 4096);
+    for (int i = 0; i < steps; ++i)
+    {
+        float t0 = float(i) / steps, t1 = float(i + 1) / steps;
+        float mid = (t0 + t1) / 2;
+        if (alongX)
+        {
+            float xa = x1 + dx * t0, xb = x1 + dx * t1, yc = y1 + dy * mid;
+            PushRect(std::min(xa, xb), yc - width / 2, std::fabs(xb - xa), width, color, alpha);
+        }
+        else
+        {
+            float ya = y1 + dy * t0, yb = y1 + dy * t1, xc = x1 + dx * mid;
+            PushRect(xc - width / 2, std::min(ya, yb), width, std::fabs(yb - ya), color, alpha);
+        }
+    }
 }
 
 void ssprite2d_Draw(zglPTexture texture, float x, float y, float w, float h, float angle,

@@ -61,12 +61,12 @@ TEST_F(Shapes, TranslucentOutlineHasEvenCorners)
 
 TEST_F(Shapes, LinesLightThePixelsAlongThem)
 {
-    pr2d_Line(10, 100.5f, 110, 100.5f, 0xFFFFFF, 255, 0);
+    pr2d_Line(10, 100, 110, 100, 0xFFFFFF, 255, 0);
     pr2d_Line(120, 10, 180, 70, 0xFF0000, 255, 0);
     Present();
     EXPECT_TRUE(Near(At(60, 100), kWhite));
-    EXPECT_TRUE(Near(At(60, 102), kBlack));
-    EXPECT_TRUE(Near(At(60, 98), kBlack));
+    EXPECT_TRUE(Near(At(60, 101), kBlack));
+    EXPECT_TRUE(Near(At(60, 99), kBlack));
     // The diagonal: along it something red, beside it nothing.
     for (int x : {130, 150, 170})
     {
