@@ -323,6 +323,7 @@ bool OpenWindow(int width, int height, bool fullScreen)
     }
     SDL_ShowCursor(g_cursorShown ? SDL_ENABLE : SDL_DISABLE);
     ApplyLogicalScreen();
+    g_nextFrame = g_fpsStart = Now();
     g_ready = true;
     return true;
 }
@@ -639,6 +640,9 @@ void zgl_testing_Close(void)
 {
     if (g_ready)
         CloseWindow();
+    else if (SDL_WasInit(0))
+        SDL_Quit();
+    g_timers.clear();
     g_exitRequested = false;
     g_onLoad = g_onDraw = g_onExit = nullptr;
     g_onCloseQuery = nullptr;

@@ -1,0 +1,250 @@
+// Input, close requests, the window and the whole loop of zgl_Init.
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "engine_fixture.h"
+
+namespace
+{
+int g_queries = 0;
+bool g_answer = false;
+bool AnswerCloseQuery()
+{
+    ++g_queries;
+    return g_answer;
+}
+
+class Input : public EngineWindow
+{
+protected:
+    void SetUp() override
+    {
+        g_queries = 0;
+        g_answer = false;
+    }
+    void RegisterCloseQuery()
+    {
+        zgl_Reg(SYS_CLOSE_QUERY, reinterpret_cast<zglProc>(AnswerCloseQuery));
+    }
+};
+
+TEST_F(Input, OneClickOnCloseIsOneRequest)
+{
+    Open(64, 64);
+    RegisterCloseQuery();
+    struct Case
+    {
+        const char* name;
+        bool windowClose, quit;
+    };
+    for (Case c : {Case{"window close and quit", true, true}, Case{"window close only", true, false},
+                   Case{"quit only (a signal)", false, true}})
+    {
+        g_queries = 0;
+        zgl_testing_PushClose(c.windowClose, c.quit);
+        zgl_testing_Pass();
+        zgl_testing_Pass();
+        EXPECT_EQ(g_queries, 1) << c.name;
+        EXPECT_FALSE(zgl_testing_ExitRequested()) << c.name << ": the handler said no";
+    }
+    // A later click is a new request; this time the handler agrees.
+    g_answer = true;
+    zgl_testing_PushClose(true, true);
+    zgl_testing_Pass();
+    EXPECT_EQ(g_queries, 2);
+    EXPECT_TRUE(zgl_testing_ExitRequested());
+}
+
+TEST_F(Input, WithoutACloseHandlerTheWindowCloses)
+{
+    Open(64, 64);
+    zgl_testing_PushClose(true, true);
+    zgl_testing_Pass();
+    EXPECT_TRUE(zgl_testing_ExitRequested());
+}
+
+TEST_F(Input, TerminationSignalIsACloseRequest)
+{
+    Open(64, 64);
+    RegisterCloseQuery();
+    std::raise(SIGTERM);
+    zgl_testing_Pass();
+    EXPECT_EQ(g_queries, 1);
+    EXPECT_FALSE(zgl_testing_ExitRequested());
+}
+
+TEST_F(Input, ClickStaysUntilClearedAndPositionIsLogical)
+{
+    // 800 x 600 in 400 x 300: a window pixel is two logical pixels.
+    Open(400, 300, 800, 600);
+    zgl_testing_PushMouse(100, 50, -1, 0);
+    zgl_testing_Pass();
+    EXPECT_EQ(mouse_X(), 200);
+    EXPECT_EQ(mouse_Y(), 100);
+    zgl_testing_PushMouse(150, 75, M_BLEFT, 1);
+    zgl_testing_Pass();
+    EXPECT_TRUE(mouse_Down(M_BLEFT));
+    EXPECT_TRUE(mouse_Click(M_BLEFT));
+    EXPECT_FALSE(mouse_Click(M_BRIGHT));
+    EXPECT_EQ(mouse_X(), 300);
+    zgl_testing_PushMouse(150, 75, M_BLEFT, 0);
+    zgl_testing_Pass();
+    EXPECT_FALSE(mouse_Down(M_BLEFT));
+    EXPECT_TRUE(mouse_Click(M_BLEFT)) << "released but not yet cleared";
+    mouse_ClearState();
+    EXPECT_FALSE(mouse_Click(M_BLEFT));
+    zgl_testing_PushMouse(10, 10, M_BRIGHT, 1);
+    zgl_testing_Pass();
+    EXPECT_TRUE(mouse_Click(M_BRIGHT));
+    EXPECT_FALSE(mouse_Click(M_BLEFT));
+    EXPECT_FALSE(mouse_Click(200)) << "unknown button";
+}
+
+TEST_F(Input, MouseIsLogicalBesideTheBars)
+{
+    // 800 x 600 in 400 x 200: scale 1/3, the picture starts at x 66.
+    Open(400, 200, 800, 600);
+    zgl_testing_PushMouse(66 + 100, 100, -1, 0);
+    zgl_testing_Pass();
+    EXPECT_EQ(mouse_X(), 300);
+    EXPECT_EQ(mouse_Y(), 300);
+    zgl_testing_PushMouse(10, 0, -1, 0);
+    zgl_testing_Pass();
+    EXPECT_LT(mouse_X(), 0) << "in the bar, left of the logical screen";
+}
+
+TEST_F(Input, EscapeStaysPressedUntilCleared)
+{
+    Open(64, 64);
+    zgl_testing_PushKey("Escape", true);
+    zgl_testing_PushKey("Escape", false);
+    zgl_testing_Pass();
+    EXPECT_TRUE(key_Press(K_ESCAPE));
+    key_ClearState();
+    EXPECT_FALSE(key_Press(K_ESCAPE));
+    zgl_testing_PushKey("A", true);
+    zgl_testing_Pass();
+    EXPECT_FALSE(key_Press(K_ESCAPE));
+}
+
+std::string TextRead()
+{
+    char* text = key_GetText();
+    std::string copy = text ? text : "(null)";
+    std::free(text);
+    return copy;
+}
+
+TEST_F(Input, TypedTextKeepsWholeCharactersWithinTheLimit)
+{
+    Open(64, 64);
+    key_BeginReadText("ab", 5);
+    EXPECT_EQ(TextRead(), "ab");
+    zgl_testing_PushText("c\xC3\xA9");  // c é: 5 bytes in all
+    zgl_testing_Pass();
+    EXPECT_EQ(TextRead(), "abc\xC3\xA9");
+    zgl_testing_PushText("d");
+    zgl_testing_Pass();
+    EXPECT_EQ(TextRead(), "abc\xC3\xA9") << "full";
+    zgl_testing_PushKey("Backspace", true);
+    zgl_testing_Pass();
+    EXPECT_EQ(TextRead(), "abc") << "backspace removes the whole é";
+    zgl_testing_PushText("\xE2\x82\xAC");  // €, 3 bytes: does not fit in 2
+    zgl_testing_PushText("xy");
+    zgl_testing_Pass();
+    EXPECT_EQ(TextRead(), "abcxy");
+    key_EndReadText();
+    zgl_testing_PushText("z");
+    zgl_testing_Pass();
+    EXPECT_EQ(TextRead(), "abcxy") << "not reading any more";
+
+    // A starting text longer than the limit is cut before a whole character.
+    key_BeginReadText("\xC3\xA9\xC3\xA9\xC3\xA9", 5);
+    EXPECT_EQ(TextRead(), "\xC3\xA9\xC3\xA9");
+    key_BeginReadText(nullptr, 0);
+    EXPECT_EQ(TextRead(), "");
+    key_EndReadText();
+}
+
+TEST_F(Input, CaptionSetBeforeTheWindowIsItsFirstCaption)
+{
+    wnd_SetCaption("Kavelune \xE1\x80\x80");
+    Open(64, 64);
+    EXPECT_STREQ(zgl_testing_WindowCaption(), "Kavelune \xE1\x80\x80");
+    wnd_SetCaption("Second");
+    EXPECT_STREQ(zgl_testing_WindowCaption(), "Second");
+    wnd_SetCaption(nullptr);
+    EXPECT_STREQ(zgl_testing_WindowCaption(), "");
+}
+
+TEST(EngineGet, FoldersEndWithASlash)
+{
+    std::string app = reinterpret_cast<const char*>(zgl_Get(APP_DIRECTORY));
+    char exe[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", exe, sizeof(exe) - 1), 0);
+    std::string exePath = exe;
+    EXPECT_EQ(app, exePath.substr(0, exePath.rfind('/') + 1));
+
+    const char* savedXdg = getenv("XDG_DATA_HOME");
+    std::string saved = savedXdg ? savedXdg : "";
+    setenv("XDG_DATA_HOME", "/tmp/xdg-data", 1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(zgl_Get(USR_HOMEDIR)), "/tmp/xdg-data/");
+    unsetenv("XDG_DATA_HOME");
+    std::string home = getenv("HOME") ? getenv("HOME") : "";
+    if (!home.empty())
+    {
+        EXPECT_EQ(reinterpret_cast<const char*>(zgl_Get(USR_HOMEDIR)), home + "/.local/share/");
+    }
+    if (savedXdg)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    EXPECT_EQ(zgl_Get(12345), 0) << "unknown id";
+}
+
+TEST(EngineGet, DesktopSizeIsKnownBeforeTheWindow)
+{
+    EXPECT_GT(zgl_Get(DESKTOP_WIDTH), 0);
+    EXPECT_GT(zgl_Get(DESKTOP_HEIGHT), 0);
+    zgl_testing_Close();
+}
+
+// The whole life of zgl_Init: load, frames and timers, exit, release.
+std::string g_log;
+int g_drawsSeen = 0;
+
+TEST(EngineLoop, RunsLoadFramesTimersAndExitInOrderThenReleases)
+{
+    g_log.clear();
+    g_drawsSeen = 0;
+    zgl_Reg(SYS_LOAD, [] {
+        g_log += "load ";
+        EXPECT_GT(zgl_Get(DESKTOP_WIDTH), 0);
+        pr2d_Rect(0, 0, 10, 10, 0xFFFFFF, 255, PR2D_FILL);  // outside a frame: harmless
+    });
+    zgl_Reg(SYS_DRAW, [] {
+        ++g_drawsSeen;
+        batch2d_Begin();
+        pr2d_Rect(0, 0, 100, 100, 0xFF0000, 255, PR2D_FILL);
+        batch2d_End();
+    });
+    zgl_Reg(SYS_EXIT, [] {
+        g_log += "exit ";
+        EXPECT_GT(zgl_Get(RENDER_FPS), -1);
+    });
+    static int ticks = 0;
+    ticks = 0;
+    timer_Add([] {
+        if (++ticks == 5)
+        {
+            g_log += "timer ";
+            zgl_Exit();
+        }
+    }, 16);
+    zgl_Init(0, 0);
+    EXPECT_EQ(g_log, "load timer exit ");
+    EXPECT_GE(g_drawsSeen, 2);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED), 0) << "textures released";
+    zgl_testing_Close();
+}
+}  // namespace
