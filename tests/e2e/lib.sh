@@ -28,6 +28,7 @@ fail() {
 # start_xvfb WIDTHxHEIGHT: a private X server on a free display.
 start_xvfb() {
     local size=$1 fifo="$E2E_TMP/displayfd"
+    rm -f "$fifo"
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
     XVFB_PID=$!
@@ -57,20 +58,20 @@ wait_window() {
     fail "no game window after 10 s"
 }
 
-# wait_exit SECONDS: waits for the game to end; prints its exit code.
+# wait_exit SECONDS: waits for the game to end; sets EXIT_CODE to its exit
+# code, or to "running" when it is still running after SECONDS.
 wait_exit() {
     local seconds=$1
+    EXIT_CODE=running
     for _ in $(seq 1 $((seconds * 10))); do
         if ! kill -0 "$GAME_PID" 2>/dev/null; then
-            local code=0
-            wait "$GAME_PID" || code=$?
+            EXIT_CODE=0
+            wait "$GAME_PID" || EXIT_CODE=$?
             GAME_PID=""
-            echo "$code"
             return 0
         fi
         sleep 0.1
     done
-    echo "running"
 }
 
 # shot NAME: a screenshot of the whole screen into $SHOTS/NAME.png.

@@ -15,8 +15,8 @@ for size in 800x600 1280x720; do
     shot "window-$size"
 
     "$BUILD/bin/wm_close" "$window"
-    code=$(wait_exit 10)
-    [ "$code" = 0 ] || fail "after a close request at $size the game's state is: $code"
+    wait_exit 10
+    [ "$EXIT_CODE" = 0 ] || fail "after a close request at $size the game's state is: $EXIT_CODE"
     [ -f "$(user_folder)/config.ini" ] || fail "no config.ini after exit"
     rm -f "$(user_folder)/config.ini"
     kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; XVFB_PID=""
@@ -27,7 +27,7 @@ start_xvfb 800x600
 start_game
 wait_window >/dev/null
 kill -TERM "$GAME_PID"
-code=$(wait_exit 10)
-[ "$code" = 0 ] || fail "after SIGTERM the game's state is: $code"
+wait_exit 10
+[ "$EXIT_CODE" = 0 ] || fail "after SIGTERM the game's state is: $EXIT_CODE"
 [ -f "$(user_folder)/config.ini" ] || fail "no config.ini after SIGTERM"
 echo "ok: window opens at the screen size and closes on request"
