@@ -1,0 +1,386 @@
+// Fonts and text, drawn by the real engine and read back: alignment,
+// widths and heights, line breaks, letter step, the Burmese code table,
+// combining marks, damaged font files.
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine_fixture.h"
+#include "temp_folder.h"
+
+namespace
+{
+const std::string kGfx = std::string(KAVELUNE_DATA_DIR) + "/gfx/";
+
+// Bounding box of everything brighter than the black background.
+struct Box
+{
+    int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;  // inclusive
+    bool Empty() const { return Right < 0; }
+    int Width() const { return Right - Left + 1; }
+    int Height() const { return Bottom - Top + 1; }
+    float CentreX() const { return (Left + Right + 1) / 2.0f; }
+    float CentreY() const { return (Top + Bottom + 1) / 2.0f; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& b)
+{
+    return out << "[" << b.Left << ".." << b.Right << "] x [" << b.Top << ".." << b.Bottom << "]";
+}
+
+class Text : public EngineWindow
+{
+protected:
+    void SetUp() override { Open(400, 300); }
+
+    zglPFont Load(const std::string& name)
+    {
+        zglPFont font = font_LoadFromFile((kGfx + name).c_str());
+        EXPECT_NE(font, nullptr) << name;
+        return font;
+    }
+
+    Box Ink(int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) const
+    {
+        if (x1 < 0)
+            x1 = Width - 1;
+        if (y1 < 0)
+            y1 = Height - 1;
+        Box b;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+            {
+                Rgba c = At(x, y);
+                if (std::max({c.R, c.G, c.B}) > 40)
+                {
+                    b.Left = std::min(b.Left, x), b.Right = std::max(b.Right, x);
+                    b.Top = std::min(b.Top, y), b.Bottom = std::max(b.Bottom, y);
+                }
+            }
+        return b;
+    }
+
+    // Draws one text alone on a cleared frame and returns its ink.
+    Box DrawAlone(zglPFont font, float x, float y, float scale, float step, const char* text,
+                  uint32_t flags)
+    {
+        text_DrawEx(font, x, y, scale, step, text, 255, 0xFFFFFF, flags);
+        Present();
+        return Ink();
+    }
+};
+
+void ExpectSameBox(const Box& got, const Box& want, int tolerance, const std::string& what)
+{
+    EXPECT_LE(std::abs(got.Left - want.Left), tolerance) << what << ": " << got << " vs " << want;
+    EXPECT_LE(std::abs(got.Right - want.Right), tolerance) << what << ": " << got << " vs " << want;
+    EXPECT_LE(std::abs(got.Top - want.Top), tolerance) << what << ": " << got << " vs " << want;
+    EXPECT_LE(std::abs(got.Bottom - want.Bottom), tolerance) << what << ": " << got << " vs " << want;
+}
+}  // namespace
+
+TEST_F(Text, TopLeftFlagPutsTheFirstLineBelowAndRightOfThePoint)
+{
+    zglPFont font = Load("font.zfi");
+    Box ink = DrawAlone(font, 100, 80, 2, 0, "HEH", 0);
+    float height = text_GetHeight(font, 0, "HEH", 2, 0);
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_GE(ink.Left, 100);
+    EXPECT_LE(ink.Left, 100 + 6) << "only the side bearing lies between x and the ink";
+    EXPECT_GT(ink.Top, 80);
+    EXPECT_LT(ink.Bottom, 80 + height);
+    EXPECT_NEAR(ink.Right + 1, 100 + text_GetWidth(font, "HEH", 2), 6);
+}
+
+TEST_F(Text, AlignmentFlagsMoveTheBlockByItsWidthAndHeight)
+{
+    zglPFont font = Load("font.zfi");
+    const float x = 200, y = 150, scale = 1.5f;
+    const char* sample = "Wide TEXT";
+    float w = text_GetWidth(font, sample, scale);
+    float h = text_GetHeight(font, 0, sample, scale, 0);
+    struct Case
+    {
+        uint32_t Flags;
+        float Dx, Dy;  // where the top-left corner ends up, from (x, y)
+    } cases[] = {
+        {TEXT_HALIGN_CENTER, -w / 2, 0},
+        {TEXT_HALIGN_RIGHT, -w, 0},
+        {TEXT_VALIGN_CENTER, 0, -h / 2},
+        {TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER, -w / 2, -h / 2},
+    };
+    for (const Case& c : cases)
+    {
+        Box aligned = DrawAlone(font, x, y, scale, 0, sample, c.Flags);
+        Box plain = DrawAlone(font, x + c.Dx, y + c.Dy, scale, 0, sample, 0);
+        ExpectSameBox(aligned, plain, 1, "flags " + std::to_string(c.Flags));
+    }
+    // Centred both ways, the ink's middle is near the point.
+    Box both = DrawAlone(font, x, y, scale, 0, "HHH", TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
+    EXPECT_NEAR(both.CentreX(), x, 2);
+    EXPECT_NEAR(both.CentreY(), y, h * 0.2f);
+}
+
+TEST_F(Text, DrawInRectAlignsWithinTheRectangle)
+{
+    zglPFont font = Load("font.zfi");
+    zglTRect box{100, 100, 96, 96};
+    text_DrawInRectEx(font, box, 2.2f, 0, "KHA", 255, 0xFFFFFF, TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
+    Present();
+    Box centred = Ink();
+    EXPECT_NEAR(centred.CentreX(), 148, 2) << centred;
+    EXPECT_NEAR(centred.CentreY(), 148, 5) << centred;
+
+    text_DrawInRectEx(font, box, 1, 0, "KHA", 255, 0xFFFFFF, TEXT_HALIGN_RIGHT);
+    Present();
+    Box right = Ink();
+    EXPECT_LE(right.Right, 196);
+    EXPECT_GE(right.Right, 192) << right;
+    EXPECT_LT(right.Bottom, 130) << "top-aligned without the vertical flag";
+}
+
+TEST_F(Text, WidthScalesLinearlyAndMatchesTheInk)
+{
+    zglPFont font = Load("font.zfi");
+    const char* sample = "Mixed text, 123";
+    float w1 = text_GetWidth(font, sample, 1);
+    ASSERT_GT(w1, 50);
+    for (float scale : {0.5f, 1.28f, 2.0f})
+        EXPECT_NEAR(text_GetWidth(font, sample, scale), w1 * scale, 0.01f) << "scale " << scale;
+    for (float scale : {1.0f, 2.0f})
+    {
+        Box ink = DrawAlone(font, 10, 100, scale, 0, sample, 0);
+        float w = text_GetWidth(font, sample, scale);
+        // The ink lies inside the advance, short of it by the side bearings.
+        EXPECT_LE(ink.Width(), w + 1) << "scale " << scale;
+        EXPECT_GE(ink.Width(), w - 3 * scale) << "scale " << scale;
+    }
+    EXPECT_FLOAT_EQ(text_GetWidth(font, "", 1), 0);
+    EXPECT_FLOAT_EQ(text_GetWidth(font, nullptr, 1), 0);
+}
+
+TEST_F(Text, LineBreaksMakeMoreLines)
+{
+    zglPFont font = Load("font.zfi");
+    float one = text_GetHeight(font, 0, "AB", 1.5f, 0);
+    ASSERT_GT(one, 10);
+    for (const char* twoLines : {"AB\r\nCD", "AB\nCD"})
+    {
+        EXPECT_FLOAT_EQ(text_GetHeight(font, 0, twoLines, 1.5f, 0), 2 * one);
+        Box ink = DrawAlone(font, 50, 50, 1.5f, 0, twoLines, 0);
+        Box first = DrawAlone(font, 50, 50, 1.5f, 0, "AB", 0);
+        Box second = DrawAlone(font, 50, 50 + one, 1.5f, 0, "CD", 0);
+        EXPECT_EQ(ink.Top, first.Top);
+        EXPECT_EQ(ink.Bottom, second.Bottom);
+        EXPECT_EQ(ink.Left, std::min(first.Left, second.Left)) << "each line starts at x";
+    }
+    EXPECT_FLOAT_EQ(text_GetHeight(font, 0, "A\r\nB\r\nC", 1.5f, 0), 3 * one);
+    // The widest line is the text's width.
+    EXPECT_FLOAT_EQ(text_GetWidth(font, "AB\r\nWWWW", 1), text_GetWidth(font, "WWWW", 1));
+}
+
+TEST_F(Text, WrapWidthBreaksBetweenWords)
+{
+    zglPFont font = Load("font.zfi");
+    float one = text_GetHeight(font, 0, "one two three", 1, 0);
+    float word = text_GetWidth(font, "three", 1);
+    EXPECT_FLOAT_EQ(text_GetHeight(font, word + 2, "one two three", 1, 0), 3 * one);
+    EXPECT_FLOAT_EQ(text_GetHeight(font, 1000, "one two three", 1, 0), one);
+    EXPECT_FLOAT_EQ(text_GetHeight(font, 1, "unbreakable", 1, 0), one) << "a long word stays whole";
+}
+
+TEST_F(Text, StepAddsSpaceBetweenGlyphsTimesTheScale)
+{
+    zglPFont font = Load("font.zfi");
+    Box tight = DrawAlone(font, 20, 100, 2, 0, "IIII", 0);
+    Box spaced = DrawAlone(font, 20, 100, 2, 3, "IIII", 0);
+    EXPECT_NEAR(spaced.Width() - tight.Width(), 3 * 3 * 2, 1.5) << tight << " " << spaced;
+    EXPECT_EQ(spaced.Left, tight.Left);
+}
+
+TEST_F(Text, NullFontDrawsNothingAndMeasuresZero)
+{
+    text_DrawEx(nullptr, 10, 10, 1, 0, "text", 255, 0xFFFFFF, 0);
+    text_DrawInRectEx(nullptr, {0, 0, 100, 100}, 1, 0, "text", 255, 0xFFFFFF, 0x22);
+    Present();
+    EXPECT_TRUE(Ink().Empty());
+    EXPECT_FLOAT_EQ(text_GetWidth(nullptr, "text", 1), 0);
+    EXPECT_FLOAT_EQ(text_GetHeight(nullptr, 0, "text", 1, 0), 0);
+}
+
+TEST_F(Text, MissingOrDamagedFontFilesGiveNoFont)
+{
+    TempFolder folder;
+    std::string burmese;
+    {
+        std::ifstream in(kGfx + "Burma-128pt.zfi", std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        burmese = all.str();
+    }
+    const std::string ttf = "truetype " + kGfx + "DejaVuSans.ttf\n";
+    struct Case
+    {
+        const char* Name;
+        std::string Content;
+    } cases[] = {
+        {"empty", ""},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"no header", ttf + "size 20\n"},
+        {"no face", "zfi 1\nsize 20\n"},
+        {"no size", "zfi 1\n" + ttf},
+        {"zero size", "zfi 1\n" + ttf + "size 0\n"},
+        {"bad number", "zfi 1\n" + ttf + "size 2O\n"},
+        {"unknown statement", "zfi 1\n" + ttf + "size 20\nbold yes\n"},
+        {"missing face", "zfi 1\ntruetype nowhere.ttf\nsize 20\n"},
+        {"unknown glyph", "zfi 1\n" + ttf + "size 20\nglyph U+0041 no_such_glyph 0 0 500\n"},
+        {"glyph index out of range", "zfi 1\n" + ttf + "size 20\nglyph U+0041 #999999\n"},
+        {"short glyph line", "zfi 1\n" + ttf + "size 20\nglyph U+0041 A 0 0\n"},
+        {"cut short", burmese.substr(0, burmese.find("glyph U+0075") + 18)},
+        {"not a font", "zfi 1\ntruetype " + kGfx + "font.zfi\nsize 20\n"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string path = folder.File(std::string(c.Name) + ".zfi");
+        std::ofstream(path, std::ios::binary) << c.Content;
+        EXPECT_EQ(font_LoadFromFile(path.c_str()), nullptr) << c.Name;
+    }
+    EXPECT_EQ(font_LoadFromFile(folder.File("absent.zfi").c_str()), nullptr);
+    EXPECT_EQ(font_LoadFromFile(""), nullptr);
+    EXPECT_EQ(font_LoadFromFile(nullptr), nullptr);
+
+    // A well-formed file with the face beside it loads.
+    std::ofstream(folder.File("good.zfi")) << "# comment\nzfi 1\r\n" << ttf << "size 20\n";
+    EXPECT_NE(font_LoadFromFile(folder.File("good.zfi").c_str()), nullptr);
+}
+
+// The Burmese code table, checked against fonts that draw the same glyphs
+// through the face's own character map, without offsets.
+class BurmeseCodes : public Text
+{
+protected:
+    void SetUp() override
+    {
+        Open(400, 300);
+        std::ofstream(folder.File("plain.zfi"))
+            << "zfi 1\ntruetype " << kGfx << "NotoSansMyanmar-Regular.ttf\nsize 128\n"
+            << "ascent 1050\ndescent 500\n"
+            << "glyph U+0041 U+1000\n"           // KA
+            << "glyph U+0042 U+1001\n"           // KHA
+            << "glyph U+0043 U+1038\n"           // visarga
+            << "glyph U+0044 U+103C\n"           // medial ra, the character map's shape
+            << "glyph U+0045 medial_ha 0 0 0\n"  // medial ha without offset
+            << "glyph U+0046 U+1041\n";          // digit one
+        plain = font_LoadFromFile(folder.File("plain.zfi").c_str());
+        burmese = Load("Burma-128pt.zfi");
+        ASSERT_NE(plain, nullptr);
+    }
+    TempFolder folder;
+    zglPFont plain = nullptr;
+    zglPFont burmese = nullptr;
+};
+
+TEST_F(BurmeseCodes, CodesDrawTheirGlyphs)
+{
+    struct Case
+    {
+        const char* Code;
+        const char* Plain;
+    } cases[] = {{"u", "A"}, {"c", "B"}, {";", "C"}, {"1", "F"}, {"uc", "AB"}};
+    for (const Case& c : cases)
+    {
+        text_DrawEx(burmese, 50, 20, 0.8f, 0, c.Code, 255, 0xFFFFFF, 0);
+        Present();
+        std::vector<uint8_t> coded = Pixels;
+        Box ink = Ink();
+        text_DrawEx(plain, 50, 20, 0.8f, 0, c.Plain, 255, 0xFFFFFF, 0);
+        Present();
+        EXPECT_FALSE(ink.Empty()) << c.Code;
+        EXPECT_TRUE(coded == Pixels) << "code \"" << c.Code << "\" draws other pixels than its glyph";
+    }
+}
+
+TEST_F(BurmeseCodes, NegativeOffsetDrawsLeftOfThePen)
+{
+    // 'S' is the medial ha moved left by 0.15 em: 19.2 px at scale 1.
+    Box coded = DrawAlone(burmese, 200, 20, 1, 0, "S", 0);
+    Box raw = DrawAlone(plain, 200, 20, 1, 0, "E", 0);
+    ASSERT_FALSE(coded.Empty());
+    EXPECT_NEAR(raw.Left - coded.Left, 19.2, 1.5) << coded << " " << raw;
+    EXPECT_EQ(coded.Top, raw.Top);
+    EXPECT_FLOAT_EQ(text_GetWidth(burmese, "S", 1), 0) << "a medial does not move the pen";
+}
+
+TEST_F(BurmeseCodes, AlternateShapesAndInkBeyondTheAdvance)
+{
+    // '}' is the wide medial ra with a cut top, not the character map's.
+    Box wide = DrawAlone(burmese, 100, 20, 1, 0, "}", 0);
+    Box cmap = DrawAlone(plain, 100, 20, 1, 0, "D", 0);
+    EXPECT_GT(wide.Width(), cmap.Width() + 40) << wide << " " << cmap;
+    // Its advance is 0.229 em; its ink spans the consonant after it, unclipped.
+    float advance = text_GetWidth(burmese, "}", 1);
+    EXPECT_NEAR(advance, 0.229f * 128, 0.01f);
+    EXPECT_GT(wide.Right, 100 + advance + 60);
+}
+
+TEST_F(Text, CombiningMarksSitOnTheirBaseLetter)
+{
+    zglPFont ipa = Load("Dejavu-20pt.zfi");
+    // Marks below and above, on wide and narrow letters, as in the letter table.
+    struct Case
+    {
+        const char* Base;
+        const char* Mark;
+        bool Below;
+    } cases[] = {{"a", "\xCC\xB0", true},        {"n", "\xCC\xA5", true},
+                 {"\xC9\x9B", "\xCC\x81", false}, {"\xCA\x8A", "\xCC\x80", false},
+                 {"i", "\xCC\xB0", true},        {"o", "\xCC\xB0", true}};
+    for (const Case& c : cases)
+    {
+        std::string pair = std::string(c.Base) + c.Mark;
+        EXPECT_FLOAT_EQ(text_GetWidth(ipa, pair.c_str(), 3), text_GetWidth(ipa, c.Base, 3)) << pair;
+        Box alone = DrawAlone(ipa, 100, 50, 3, 0, c.Base, 0);
+        Box marked = DrawAlone(ipa, 100, 50, 3, 0, pair.c_str(), 0);
+        Box mark = c.Below ? Ink(0, alone.Bottom + 2, -1, -1) : Ink(0, 0, -1, alone.Top - 2);
+        ASSERT_FALSE(mark.Empty()) << pair << ": the mark is drawn";
+        EXPECT_NEAR(mark.CentreX(), alone.CentreX(), 1.5) << pair << ": mark " << mark << ", letter " << alone;
+        EXPECT_EQ(marked.Left, std::min(alone.Left, mark.Left)) << pair;
+    }
+    // In a word, the mark stays on its letter and the next letter follows.
+    EXPECT_FLOAT_EQ(text_GetWidth(ipa, "[ka\xCC\xB0]", 1), text_GetWidth(ipa, "[ka]", 1));
+}
+
+// At a window twice the logical size, glyphs are rasterized at twice the
+// size, not stretched: edges stay one pixel wide.
+TEST(TextScreen, GlyphsAreRasterizedAtTheRealSize)
+{
+    scr_CorrectResolution(200, 150);
+    zgl_Enable(CORRECT_RESOLUTION);
+    ASSERT_TRUE(zgl_testing_OpenWindow(800, 600));
+    zglPFont font = font_LoadFromFile((kGfx + "font.zfi").c_str());
+    ASSERT_NE(font, nullptr);
+    text_DrawEx(font, 50, 20, 4, 0, "l", 255, 0xFFFFFF, 0);
+    zgl_testing_Present();
+    std::vector<uint8_t> px(800 * 600 * 4);
+    ASSERT_TRUE(zgl_testing_ReadPixels(0, 0, 800, 600, px.data()));
+    // Across the middle of the stem: full pixels, and at most one partial
+    // pixel at each edge.
+    int full = 0, partial = 0, row = -1;
+    for (int y = 0; y < 600 && row < 0; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (px[(size_t(y) * 800 + x) * 4] > 250)
+            {
+                row = y + 60;  // well inside the stem
+                break;
+            }
+    ASSERT_GE(row, 0);
+    for (int x = 0; x < 800; ++x)
+    {
+        int v = px[(size_t(row) * 800 + x) * 4];
+        full += v > 250;
+        partial += v > 10 && v <= 250;
+    }
+    zgl_testing_Close();
+    EXPECT_GT(full, 4 * 13 * 4 / 10) << "stem about 0.17 em of 13 x 4 x 4 px";
+    EXPECT_LE(partial, 2);
+}
