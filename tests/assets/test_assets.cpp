@@ -1,0 +1,299 @@
+// Every picture, sound and voice recording the game loads from data/: it
+// exists, decodes with the same SDL libraries the engine uses, has the size
+// the screens expect, and every sound is audible, of the right length and
+// level. The title music must loop without a click.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::filesystem::path DataDir = KAVELUNE_DATA_DIR;
+
+std::string PathOf(const std::string& relative)
+{
+    return (DataDir / relative).string();
+}
+
+// [SECTION] Pictures
+
+struct PictureCase
+{
+    const char* File; // below data/
+    int W, H;         // logical size; the file may hold twice as many pixels
+};
+
+const PictureCase Pictures[] = {
+    {"gfx/school.jpg", 800, 600},  {"gfx/logo1.png", 800, 64},
+    {"gfx/bk1.jpg", 800, 600},     {"gfx/bk2.jpg", 800, 600},
+    {"gfx/bk3.jpg", 800, 600},     {"gfx/bk4.jpg", 800, 600},
+    {"gfx/life.png", 20, 48},      {"gfx/appexit.png", 48, 48},
+    {"gfx/arrowleft.png", 128, 76}, {"gfx/arrowright.png", 128, 76},
+    {"gfx/ear.png", 64, 64},
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os)
+{
+    *os << c.File;
+}
+
+// A JPEG cut short still decodes (the missing part comes out grey), so the
+// file must also end with the end-of-image marker.
+bool EndsLikeAJpeg(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() < 4)
+        return false;
+    in.seekg(-2, std::ios::end);
+    unsigned char tail[2] = {};
+    in.read(reinterpret_cast<char*>(tail), 2);
+    return in && tail[0] == 0xFF && tail[1] == 0xD9;
+}
+
+class PictureTest : public ::testing::TestWithParam<PictureCase>
+{
+protected:
+    static void SetUpTestSuite() { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG); }
+    static void TearDownTestSuite() { IMG_Quit(); }
+};
+
+TEST_P(PictureTest, DecodesAtItsLogicalOrDoubleSize)
+{
+    const PictureCase& c = GetParam();
+    const std::string path = PathOf(c.File);
+    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path << " is missing";
+
+    if (std::filesystem::path(path).extension() == ".jpg")
+    {
+        EXPECT_TRUE(EndsLikeAJpeg(path)) << path << " is cut short";
+    }
+
+    SDL_Surface* image = IMG_Load(path.c_str());
+    ASSERT_NE(image, nullptr) << path << " does not decode: " << IMG_GetError();
+    const bool single = image->w == c.W && image->h == c.H;
+    const bool twice = image->w == 2 * c.W && image->h == 2 * c.H;
+    EXPECT_TRUE(single || twice) << path << ": expected " << c.W << " x " << c.H << " or "
+                                 << 2 * c.W << " x " << 2 * c.H << ", got " << image->w << " x "
+                                 << image->h;
+    SDL_FreeSurface(image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gfx, PictureTest, ::testing::ValuesIn(Pictures),
+                         [](const ::testing::TestParamInfo<PictureCase>& info)
+                         {
+                             std::string name = std::filesystem::path(info.param.File).stem();
+                             return name;
+                         });
+
+// [SECTION] Sounds
+
+// A sound decoded by SDL_mixer into the mixer's format, as floats in -1..1.
+struct Decoded
+{
+    int Channels = 0, Rate = 0;
+    std::vector<float> Samples; // interleaved
+
+    size_t Frames() const { return Channels ? Samples.size() / Channels : 0; }
+    double Seconds() const { return Rate ? double(Frames()) / Rate : 0.0; }
+    float At(size_t frame, int channel) const { return Samples[frame * Channels + channel]; }
+
+    float Peak() const
+    {
+        float peak = 0.0f;
+        for (float s : Samples)
+            peak = std::max(peak, std::fabs(s));
+        return peak;
+    }
+};
+
+double ToDb(double level)
+{
+    return 20.0 * std::log10(std::max(level, 1e-9));
+}
+
+class SoundTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        Mix_Init(MIX_INIT_OGG);
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    }
+    static void TearDownTestSuite()
+    {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_Quit();
+    }
+
+    // Loads a file the way the engine loads a sound; fails the test if it cannot.
+    static Decoded Load(const std::string& relative)
+    {
+        Decoded out;
+        const std::string path = PathOf(relative);
+        EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path << " is missing";
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        EXPECT_NE(chunk, nullptr) << path << " does not decode: " << Mix_GetError();
+        if (!chunk)
+            return out;
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        EXPECT_EQ(format, AUDIO_S16SYS) << "mixer format";
+        out.Rate = rate;
+        out.Channels = channels;
+        const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
+        out.Samples.assign(pcm, pcm + chunk->alen / sizeof(int16_t));
+        for (float& s : out.Samples)
+            s /= 32768.0f;
+        Mix_FreeChunk(chunk);
+        return out;
+    }
+};
+
+struct SoundCase
+{
+    const char* File;
+    double MinSeconds, MaxSeconds;
+    double MinPeakDb, MaxPeakDb; // dBFS
+};
+
+// The effects peak near -1 dBFS; the music is quieter, it plays under them.
+const SoundCase Sounds[] = {
+    {"sound/click.ogg", 0.005, 0.080, -3.0, 0.0},
+    {"sound/main.ogg", 30.0, 90.0, -12.0, -3.0},
+    {"sound/start.ogg", 0.2, 3.0, -3.0, 0.0},
+    {"sound/good.ogg", 0.1, 1.0, -3.0, 0.0},
+    {"sound/bad.ogg", 0.1, 1.0, -3.0, 0.0},
+    {"sound/lost.ogg", 0.5, 3.0, -3.0, 0.0},
+};
+
+TEST_F(SoundTest, EverySoundDecodesWithItsLengthAndLevel)
+{
+    for (const SoundCase& c : Sounds)
+    {
+        SCOPED_TRACE(c.File);
+        const Decoded sound = Load(c.File);
+        EXPECT_GE(sound.Seconds(), c.MinSeconds) << "length in seconds";
+        EXPECT_LE(sound.Seconds(), c.MaxSeconds) << "length in seconds";
+        const double peak = ToDb(sound.Peak());
+        EXPECT_GE(peak, c.MinPeakDb) << "peak in dBFS";
+        EXPECT_LE(peak, c.MaxPeakDb) << "peak in dBFS";
+    }
+}
+
+TEST_F(SoundTest, TitleMusicLoopsWithoutAClick)
+{
+    const Decoded music = Load("sound/main.ogg");
+    ASSERT_GT(music.Frames(), 2u);
+    // Restarting the loop steps from the last frame to the first. A click is a
+    // step far larger than a sample step of the music itself; a loop that ends
+    // where it began steps by about as much as any other pair of samples.
+    const size_t last = music.Frames() - 1;
+    for (int ch = 0; ch < music.Channels; ++ch)
+    {
+        const float seam = std::fabs(music.At(0, ch) - music.At(last, ch));
+        EXPECT_LT(seam, 0.02f) << "channel " << ch << ": first sample " << music.At(0, ch)
+                               << ", last " << music.At(last, ch);
+    }
+    // And no fade to silence at the ends: the loop plays on at its level.
+    const size_t window = size_t(music.Rate) / 10;
+    auto rms = [&](size_t from)
+    {
+        double sum = 0.0;
+        for (size_t f = from; f < from + window; ++f)
+            for (int ch = 0; ch < music.Channels; ++ch)
+                sum += double(music.At(f, ch)) * music.At(f, ch);
+        return std::sqrt(sum / double(window * music.Channels));
+    };
+    EXPECT_GT(ToDb(rms(0)), -40.0) << "level of the first 100 ms in dBFS";
+    EXPECT_GT(ToDb(rms(music.Frames() - window)), -40.0) << "level of the last 100 ms in dBFS";
+}
+
+TEST_F(SoundTest, TitleMusicAlsoLoadsAsMusic)
+{
+    Mix_Music* music = Mix_LoadMUS(PathOf("sound/main.ogg").c_str());
+    EXPECT_NE(music, nullptr) << Mix_GetError();
+    if (music)
+        Mix_FreeMusic(music);
+}
+
+// [SECTION] Voice recordings
+
+struct VoiceCase
+{
+    const char* File;
+    int Letters; // syllables read, one after the other
+};
+
+// One recording per learn page with letter cards, in page order.
+const VoiceCase Voices[] = {
+    {"voice/01-ka.ogg", 5}, {"voice/02-sa.ogg", 5}, {"voice/03-ta.ogg", 5},
+    {"voice/04-ta2.ogg", 5}, {"voice/05-pa.ogg", 5}, {"voice/06-ya.ogg", 5},
+    {"voice/07-ha.ogg", 3},
+};
+
+// Stretches of sound, as [start, end) in seconds, found in 10 ms frames that
+// are louder than 30 dB under the peak; quieter gaps under `bridge` seconds
+// belong to the sound around them (a stop's closure, for instance).
+std::vector<std::pair<double, double>> Syllables(const Decoded& d, double bridge)
+{
+    const size_t frame = size_t(d.Rate) / 100;
+    const double floor = d.Peak() * 0.0316;
+    std::vector<std::pair<double, double>> out;
+    for (size_t f = 0; f + frame <= d.Frames(); f += frame)
+    {
+        float loudest = 0.0f;
+        for (size_t i = f; i < f + frame; ++i)
+            for (int ch = 0; ch < d.Channels; ++ch)
+                loudest = std::max(loudest, std::fabs(d.At(i, ch)));
+        if (loudest < floor)
+            continue;
+        const double t = double(f) / d.Rate, end = t + 0.01;
+        if (!out.empty() && t - out.back().second < bridge)
+            out.back().second = end;
+        else
+            out.push_back({t, end});
+    }
+    return out;
+}
+
+TEST_F(SoundTest, EveryVoiceReadsItsLettersWithPausesBetween)
+{
+    for (const VoiceCase& c : Voices)
+    {
+        SCOPED_TRACE(c.File);
+        const Decoded voice = Load(c.File);
+        ASSERT_GT(voice.Frames(), 0u);
+        EXPECT_GE(ToDb(voice.Peak()), -6.0) << "peak in dBFS";
+
+        const auto parts = Syllables(voice, 0.25);
+        ASSERT_EQ(int(parts.size()), c.Letters) << "syllables heard";
+        for (size_t i = 0; i < parts.size(); ++i)
+        {
+            const double length = parts[i].second - parts[i].first;
+            EXPECT_GE(length, 0.12) << "syllable " << i << " length in seconds";
+            EXPECT_LE(length, 0.80) << "syllable " << i << " length in seconds";
+            if (i > 0)
+            {
+                const double pause = parts[i].first - parts[i - 1].second;
+                EXPECT_GE(pause, 0.5) << "pause before syllable " << i << " in seconds";
+                EXPECT_LE(pause, 1.2) << "pause before syllable " << i << " in seconds";
+            }
+        }
+    }
+}
+
+} // namespace
