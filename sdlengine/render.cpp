@@ -21,6 +21,7 @@ struct Texture
     SDL_Texture* Handle = nullptr;
     int Width = 0;
     int Height = 0;
+    bool Opaque = false;  // every texel has alpha 255: drawn without blending
 };
 
 namespace
@@ -132,6 +133,15 @@ bool HasGpu()
 
 std::vector<uint8_t> g_convert;  // scratch for pixel conversion, kept warm
 
+bool AllOpaque(const uint8_t* rgba, int width, int height)
+{
+    size_t count = size_t(width) * height;
+    for (size_t i = 0; i < count; ++i)
+        if (rgba[i * 4 + 3] != 255)
+            return false;
+    return true;
+}
+
 bool Upload(Texture* texture, const SDL_Rect* area, const uint8_t* rgba)
 {
     size_t bytes = size_t(area->w) * area->h * 4;
@@ -239,7 +249,8 @@ void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t
         minY >= g_viewport.y + g_viewport.h)
         return;
 
-    bool blend = g_blend || alpha != 255;
+    // Blending costs a read of every pixel below; skip it where it changes nothing.
+    bool blend = g_blend && (alpha != 255 || (texture && !texture->Opaque));
     if (g_frame.Runs.empty() || g_frame.Runs.back().Tex != texture ||
         g_frame.Runs.back().Blend != blend)
         g_frame.Runs.push_back({texture, blend, int(g_frame.Vertices.size()), 0,
@@ -316,7 +327,7 @@ Texture* CreateTexture(int width, int height, const uint8_t* rgba, bool linear)
         return nullptr;
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(handle, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    auto* texture = new Texture{handle, width, height};
+    auto* texture = new Texture{handle, width, height, rgba && AllOpaque(rgba, width, height)};
     if (rgba)
     {
         SDL_Rect all{0, 0, width, height};
@@ -337,6 +348,8 @@ void UpdateTexture(Texture* texture, int x, int y, int width, int height, const 
     SDL_Rect inside;
     if (!SDL_IntersectRect(&area, &all, &inside) || inside.w != width || inside.h != height)
         return;  // partial updates outside the texture are a caller's mistake
+    if (texture->Opaque && !AllOpaque(rgba, width, height))
+        texture->Opaque = false;
     Upload(texture, &area, rgba);
     g_dirty = true;
 }
