@@ -31,15 +31,15 @@ LEAD = 0.20           # seconds of silence before the first letter
 TAIL = 0.30           # seconds of silence after the last letter
 
 # Onset kinds: how the syllable's start is shaped.
-PLAIN, ASPIRATED, VOICED_STOP, SONORANT, BREATH = range(5)
+PLAIN, ASPIRATED, VOICED_STOP, VOICED_FRICATIVE, SONORANT, BREATH = range(6)
 
 # One entry per letter in the order of the letter table (indexes 0..32):
 # (transliteration, espeak-ng phonemes of the onset, onset kind).
 LETTERS = [
     ("KA", "k", PLAIN), ("KHA", "kh", ASPIRATED), ("GA", "g", VOICED_STOP),
     ("GHA", "g", VOICED_STOP), ("NGA", "N", SONORANT),
-    ("SA", "s", PLAIN), ("TSA", "s", ASPIRATED), ("ZA", "z", PLAIN),
-    ("ZA", "z", PLAIN), ("NYA", "n^", SONORANT),
+    ("SA", "s", PLAIN), ("TSA", "s", ASPIRATED), ("ZA", "z", VOICED_FRICATIVE),
+    ("ZA", "z", VOICED_FRICATIVE), ("NYA", "n^", SONORANT),
     ("TA", "t", PLAIN), ("THA", "th", ASPIRATED), ("DA", "d", VOICED_STOP),
     ("DHA", "d", VOICED_STOP), ("NA", "n", SONORANT),
     ("TA", "t", PLAIN), ("THA", "th", ASPIRATED), ("DA", "d", VOICED_STOP),
@@ -159,7 +159,8 @@ def breath(workdir, seconds, level):
 
 
 def voice_bar(seconds, f0, level):
-    """A low murmur at the voice's pitch: the closure of a voiced stop."""
+    """A low murmur at the voice's pitch: a voiced stop's closure, or the
+    voicing under a voiced hiss."""
     n = int(seconds * RATE)
     out = []
     for i in range(n):
@@ -206,6 +207,10 @@ def syllable(onset, kind, workdir):
         vowel = x[start:start + int(keep * RATE)]
         puff = breath(workdir, ASPIRATION + 0.03, 0.28 * peak_rms)
         x = crossfade(crossfade(release, puff, 0.010), vowel, 0.030)
+    elif kind == VOICED_FRICATIVE:
+        # Voicing all through the hiss, as in a Burmese [z].
+        hum = voice_bar(start / RATE, 110.0, 0.04)
+        x = [s + (hum[i] if i < len(hum) else 0.0) for i, s in enumerate(x[:start + int(keep * RATE)])]
     elif kind == VOICED_STOP:
         x = voice_bar(0.060, 110.0, 0.05) + x[:start + int(keep * RATE)]
     else:
