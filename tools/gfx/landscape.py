@@ -193,8 +193,8 @@ def scene(kind):
     body.append(rect(0, HORIZON + 8, W, H, fill=p["plain"]))
 
     # The river comes from the horizon and widens towards the viewer.
-    river = [(438, HORIZON + 8), (472, HORIZON + 8), (530, 428), (600, 466), (720, 515), (800, 536),
-             (800, 600), (170, 600), (300, 552), (420, 505), (470, 462), (452, 428)]
+    river = [(440, HORIZON + 8), (474, HORIZON + 8), (530, 428), (600, 466), (720, 515), (800, 536),
+             (800, 600), (300, 600), (372, 540), (430, 482), (456, 440)]
     d = "M" + " L".join(f"{x},{y}" for x, y in river) + " Z"
     defs.append(f'<clipPath id="riverclip"><path d="{d}"/></clipPath>')
     body.append(path(d, fill="url(#water)"))
@@ -218,20 +218,17 @@ def scene(kind):
     hill_top, hill_foot = mix(p["hills"][1], p["near"], 0.15), mix(p["hills"][2], p["near"], 0.6)
     defs.append(lingrad("hill", [(0, hill_top, 1), (1, hill_foot, 1)]))
     body.append(path("M-10,338 C40,318 90,314 130,314 L300,314 C350,318 400,360 452,410 "
-                     "L452,600 L-10,600 Z", fill="url(#hill)"))
-    for i in range(26):  # round crowns of trees on the slopes
-        x = rng.uniform(-5, 440)
-        top = 330 if x < 330 else 330 + (x - 330) * 0.75
-        y = rng.uniform(top + 8, top + 70)
-        r = rng.uniform(7, 14)
-        body.append(circle(x, y, r, fill=mix(hill_foot, p["near"], 0.4), opacity=0.9))
-        body.append(circle(x - r * 0.3, y - r * 0.35, r * 0.55, fill=hill_top, opacity=0.35))
-    stairs = [(196, 318), (204, 318), (236, 420), (222, 420)]
-    body.append(poly(stairs, fill=mix(p["gold"][2], p["near"], 0.35)))
-    for i in range(8):
-        y = 326 + i * 12
-        x0 = 197 + (y - 318) * 0.25
-        body.append(rect(x0 - 1, y, 9 + (y - 318) * 0.06, 1.2, fill=p["gold"][1], opacity=0.5))
+                     "C430,450 360,520 250,600 L-10,600 Z", fill="url(#hill)"))
+    tree_col = mix(hill_foot, p["near"], 0.55)
+    for i in range(16):  # clumps of trees on the slopes
+        x = rng.uniform(-5, 445)
+        top = 326 if x < 320 else 326 + (x - 320) * 0.8
+        y = rng.uniform(top + 10, top + 90)
+        r = rng.uniform(5, 9)
+        clump = [rect(x - 1, y, 2, r * 1.6, fill=tree_col)]
+        clump += [circle(x + dx * r, y + dy * r, r * k, fill=tree_col)
+                  for dx, dy, k in ((0, -0.2, 0.9), (-0.7, 0.3, 0.7), (0.7, 0.25, 0.75), (0.1, -0.9, 0.6))]
+        body.append(group(clump, opacity=0.85))
     body.append(circle(200, 180, 130, fill="url(#glow)", opacity=0.45 if kind == "night" else 0.2))
     if kind == "night":
         body.append(group(pagoda(200, 314, 205, "#ffd070", "#ffd070"), filter="url(#glowblur)", opacity=0.6))

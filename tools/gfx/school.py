@@ -112,9 +112,9 @@ def light_beams():
         [(22, 120), (104, 138), (560, 520), (300, 600)],
         [(30, 200), (104, 220), (430, 600), (210, 600)],
     ]
-    items = [poly(b, fill="#ffe6b0", opacity=0.16) for b in beams]
+    items = [poly(b, fill="#ffe6b0", opacity=0.22) for b in beams]
     patch = [(230, 470), (420, 470), (520, 600), (280, 600)]
-    items.append(poly(patch, fill="#ffd890", opacity=0.18))
+    items.append(poly(patch, fill="#ffd890", opacity=0.24))
     return group(items, filter="url(#big)")
 
 
@@ -128,14 +128,14 @@ def blackboard(rng, defs):
     for _ in range(9):  # wiped chalk
         body.append(ellipse(x + rng.uniform(30, w - 30), y + rng.uniform(20, h - 20), rng.uniform(30, 70),
                             rng.uniform(8, 18), fill="#e8efe8", opacity=0.05, filter="url(#mid)"))
-    chalk = dict(fill="#eef3ea", opacity=0.66)
+    chalk = dict(fill="#eef3ea", opacity=0.5)
     letters = ["က", "ခ", "ဂ", "ဃ", "င"]
     for i, ch in enumerate(letters):
         body.append(text(x + 38 + i * 68, y + 82, ch, font_family="Noto Sans Myanmar", font_size=50,
                          text_anchor="middle", **chalk))
     for i, ch in enumerate(["ka", "kha", "ga", "gha", "nga"]):
         body.append(text(x + 38 + i * 68, y + 118, ch, font_family="DejaVu Sans", font_size=14,
-                         text_anchor="middle", fill="#f4e6a0", opacity=0.75))
+                         text_anchor="middle", fill="#f4e6a0", opacity=0.55))
     body.append(text(x + 20, y + 164, "မင်္ဂလာပါ", font_family="Noto Sans Myanmar", font_size=24, **chalk))
     # A chalk sun in the corner, as a child would draw it.
     cx, cy = x + w - 40, y + 152
@@ -172,7 +172,9 @@ def wall_things():
         body.append(rect(x, 200 - h, w, h, fill=colour))
         x += w + 1.5
     body.append(rect(150, 280, 58, 5, fill="#3a2312"))
-    body.append(path("M160,280 q8,-26 20,-30 q10,4 16,30 Z", fill="#c8784a"))  # a clay pot
+    body.append(ellipse(178, 266, 15, 14, fill="#b8683a"))  # a clay pot with a plant
+    body.append(ellipse(174, 262, 6, 7, fill="#d88a58", opacity=0.6))
+    body.append(rect(166, 250, 24, 5, fill="#9a5430", rx=2))
     body.append(path("M178,250 q-8,-20 -18,-28 M178,250 q4,-22 14,-30 M178,250 q0,-22 -2,-34",
                      stroke="#4a8a3a", stroke_width=3, fill="none"))
     return body
