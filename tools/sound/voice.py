@@ -196,16 +196,16 @@ def creak(x, seconds, depth):
 def syllable(onset, kind, workdir):
     x = speak(onset + "a1", workdir)
     start = voicing_onset(x)
-    peak_rms = rms(x[start:start + RATE // 10])
+    vowel_rms = rms(x[start:start + RATE // 10])
     keep = VOWEL_SONORANT if kind == SONORANT else VOWEL_STOP
     if kind == BREATH:
         # HA: a breath that turns into the vowel, no release before it.
         vowel = x[start:start + int(keep * RATE)]
-        x = crossfade(breath(workdir, BREATH_ONSET, 0.30 * peak_rms), vowel, 0.030)
+        x = crossfade(breath(workdir, BREATH_ONSET, 0.30 * vowel_rms), vowel, 0.030)
     elif kind == ASPIRATED:
         release = x[:start]
         vowel = x[start:start + int(keep * RATE)]
-        puff = breath(workdir, ASPIRATION + 0.03, 0.28 * peak_rms)
+        puff = breath(workdir, ASPIRATION + 0.03, 0.28 * vowel_rms)
         x = crossfade(crossfade(release, puff, 0.010), vowel, 0.030)
     elif kind == VOICED_FRICATIVE:
         # Voicing all through the hiss, as in a Burmese [z].
