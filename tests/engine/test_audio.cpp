@@ -47,6 +47,9 @@ private:
 class Sound : public ::testing::Test
 {
 protected:
+    // Never a real device: tests make no noise and need no sound card.
+    ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy"};
+
     void SetUp() override
     {
         snd_Init();
