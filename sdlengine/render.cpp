@@ -150,7 +150,12 @@ bool Upload(Texture* texture, const SDL_Rect* area, const uint8_t* rgba)
     if (SDL_ConvertPixels(area->w, area->h, SDL_PIXELFORMAT_RGBA32, rgba, area->w * 4,
                           kTextureFormat, g_convert.data(), area->w * 4) != 0)
         return false;
-    return SDL_UpdateTexture(texture->Handle, area, g_convert.data(), area->w * 4) == 0;
+    bool ok = SDL_UpdateTexture(texture->Handle, area, g_convert.data(), area->w * 4) == 0;
+    // A big picture's scratch would only add to the peak memory; glyph-sized
+    // updates keep theirs warm.
+    if (g_convert.size() > (256 << 10))
+        g_convert = std::vector<uint8_t>();
+    return ok;
 }
 }  // namespace
 
@@ -317,7 +322,9 @@ bool ReadPixels(int x, int y, int width, int height, uint8_t* rgba)
     return SDL_RenderReadPixels(g_renderer, &area, SDL_PIXELFORMAT_RGBA32, rgba, width * 4) == 0;
 }
 
-Texture* CreateTexture(int width, int height, const uint8_t* rgba, bool linear)
+namespace
+{
+Texture* NewTexture(int width, int height, bool linear, bool opaque)
 {
     if (!g_renderer || width <= 0 || height <= 0)
         return nullptr;
@@ -327,15 +334,44 @@ Texture* CreateTexture(int width, int height, const uint8_t* rgba, bool linear)
         return nullptr;
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(handle, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    auto* texture = new Texture{handle, width, height, rgba && AllOpaque(rgba, width, height)};
-    if (rgba)
+    auto* texture = new Texture{handle, width, height, opaque};
+    g_textures.push_back(texture);
+    g_textureBytes += int64_t(width) * height * 4;
+    g_dirty = true;
+    return texture;
+}
+}  // namespace
+
+Texture* CreateTexture(int width, int height, const uint8_t* rgba, bool linear)
+{
+    Texture* texture = NewTexture(width, height, linear, rgba && AllOpaque(rgba, width, height));
+    if (texture && rgba)
     {
         SDL_Rect all{0, 0, width, height};
         Upload(texture, &all, rgba);
     }
-    g_textures.push_back(texture);
-    g_textureBytes += int64_t(width) * height * 4;
-    g_dirty = true;
+    return texture;
+}
+
+Texture* CreateTextureArgb(int width, int height, const void* pixels, int pitch, bool linear)
+{
+    if (!pixels)
+        return nullptr;
+    bool opaque = true;
+    for (int y = 0; y < height && opaque; ++y)
+    {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                            size_t(y) * pitch);
+        for (int x = 0; x < width; ++x)
+            if ((row[x] >> 24) != 0xFF)
+            {
+                opaque = false;
+                break;
+            }
+    }
+    Texture* texture = NewTexture(width, height, linear, opaque);
+    if (texture)
+        SDL_UpdateTexture(texture->Handle, nullptr, pixels, pitch);
     return texture;
 }
 

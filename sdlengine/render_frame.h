@@ -36,6 +36,10 @@ bool EndFrame();
 // Window pixels to logical pixels (camera not applied), rounded down.
 void WindowToLogical(int windowX, int windowY, int* logicalX, int* logicalY);
 
+// Like CreateTexture, from pixels already in the textures' own format
+// (SDL_PIXELFORMAT_ARGB8888), so that a loaded picture is not copied again.
+Texture* CreateTextureArgb(int width, int height, const void* pixels, int pitch, bool linear);
+
 // Bytes of pixel memory held by every live texture.
 int64_t TextureBytes();
 

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine_internal.h"
@@ -45,25 +46,26 @@ zglPTexture tex_LoadFromFile(const char* fileName, uint32_t transparentColor, ui
     SDL_Surface* loaded = IMG_Load(fileName);
     if (!loaded)
         return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    // Straight into the textures' own format: one copy of the picture.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba)
+    if (!argb)
         return nullptr;
-    std::vector<uint8_t> pixels(size_t(rgba->w) * rgba->h * 4);
-    for (int row = 0; row < rgba->h; ++row)
-        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + size_t(row) * rgba->pitch,
-                    size_t(rgba->w) * 4, pixels.data() + size_t(row) * rgba->w * 4);
-    int width = rgba->w, height = rgba->h;
-    SDL_FreeSurface(rgba);
     if (transparentColor != uint32_t(TEX_NO_COLORKEY))
     {
-        uint8_t r = uint8_t(transparentColor >> 16), g = uint8_t(transparentColor >> 8),
-                b = uint8_t(transparentColor);
-        for (size_t i = 0; i < pixels.size(); i += 4)
-            if (pixels[i] == r && pixels[i + 1] == g && pixels[i + 2] == b)
-                pixels[i + 3] = 0;
+        uint32_t key = transparentColor & 0xFFFFFF;
+        for (int y = 0; y < argb->h; ++y)
+        {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) +
+                                                    size_t(y) * argb->pitch);
+            for (int x = 0; x < argb->w; ++x)
+                if ((row[x] & 0xFFFFFF) == key)
+                    row[x] &= 0xFFFFFF;
+        }
     }
-    render::Texture* texture = render::CreateTexture(width, height, pixels.data(), true);
+    render::Texture* texture =
+        render::CreateTextureArgb(argb->w, argb->h, argb->pixels, argb->pitch, true);
+    SDL_FreeSurface(argb);
     if (!texture)
         return nullptr;
     auto* handle = new zglTTexture{texture};
