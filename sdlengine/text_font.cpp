@@ -40,6 +40,9 @@ std::vector<std::unique_ptr<zglTFont>> gFonts;
 constexpr float kMinPixelSize = 1.0f;     // smaller text is not drawn
 constexpr float kMaxPixelSize = 1024.0f;  // larger text is stretched from this size
 constexpr uint64_t kStrikeIdleMs = 2000;  // unused strikes older than this are freed
+constexpr uint64_t kSettleMs = 150;       // a size wanted this long gets its own strike
+constexpr float kReuseRatio = 1.4f;       // passing sizes borrow a strike this close
+constexpr int kPageMax = 1024;            // atlas pages grow up to this side
 constexpr size_t kMaxFileBytes = 1 << 20;
 
 uint64_t NowMs()
@@ -271,9 +274,30 @@ Strike* GetStrike(zglTFont* font, float pixelSize)
     auto it = font->Strikes.find(key);
     if (it == font->Strikes.end())
     {
+        // A zoom animation asks for a new size every frame. Such passing sizes
+        // are drawn from the nearest strike (stretched, which nobody sees in
+        // motion); a size is rasterized when it is still wanted a little later,
+        // or when no strike is near.
+        uint64_t since = font->WantedSince.try_emplace(key, now).first->second;
+        Strike* nearest = nullptr;
+        float best = kReuseRatio;
+        for (auto& [k, strike] : font->Strikes)
+        {
+            float ratio = std::max(strike->PixelSize / q, q / strike->PixelSize);
+            if (ratio < best)
+                best = ratio, nearest = strike.get();
+        }
+        if (nearest && now - since < kSettleMs)
+        {
+            nearest->LastUsedMs = now;
+            return nearest;
+        }
         // Strikes last drawn long ago can no longer be in a frame being built.
         for (auto s = font->Strikes.begin(); s != font->Strikes.end();)
             s = now - s->second->LastUsedMs > kStrikeIdleMs ? font->Strikes.erase(s) : std::next(s);
+        for (auto w = font->WantedSince.begin(); w != font->WantedSince.end();)
+            w = w->first == key || now - w->second > kStrikeIdleMs ? font->WantedSince.erase(w)
+                                                                     : std::next(w);
         auto strike = std::make_unique<Strike>();
         strike->PixelSize = q;
         it = font->Strikes.emplace(key, std::move(strike)).first;
@@ -307,11 +331,13 @@ AtlasPage* Place(zglTFont* font, Strike* strike, int w, int h, int& x, int& y, i
             return &page;
         }
     }
-    // A page holds about 24 glyphs of this size: big enough for a line of
-    // text, small enough that a short-lived size wastes little memory.
+    // The first page holds a few glyphs, each further page twice as many, so
+    // that a size drawn for a single letter keeps its memory small.
     int cell = int(std::ceil(strike->PixelSize * font->LineHeight())) + 2;
-    int side = std::clamp(NextPowerOfTwo(std::max({w, h, cell * 5})), 64, 4096);
-    if (w > side || h > side)
+    int side = strike->Pages.empty() ? std::clamp(NextPowerOfTwo(2 * cell), 256, kPageMax)
+                                     : std::min(strike->Pages.back().Side * 2, kPageMax);
+    side = std::max(side, NextPowerOfTwo(std::max(w, h)));
+    if (w > 4096 || h > 4096)
         return nullptr;
     std::vector<uint8_t> blank(size_t(side) * size_t(side) * 4, 0);
     AtlasPage page;

@@ -80,6 +80,7 @@ struct zglTFont
     std::unordered_map<uint32_t, float> Advances;       // per glyph, em (cache)
     std::unordered_map<uint32_t, text::InkBox> Inks;    // per glyph, em (cache)
     std::map<int, std::unique_ptr<text::Strike>> Strikes;  // by pixel size x 64
+    std::map<int, uint64_t> WantedSince;  // sizes asked for but not rasterized yet: first ask, ms
 
     ~zglTFont();
     float LineHeight() const { return Ascent + Descent + LineGap; }

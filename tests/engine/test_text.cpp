@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "engine_fixture.h"
 #include "temp_folder.h"
@@ -348,6 +349,32 @@ TEST_F(Text, CombiningMarksSitOnTheirBaseLetter)
     }
     // In a word, the mark stays on its letter and the next letter follows.
     EXPECT_FLOAT_EQ(text_GetWidth(ipa, "[ka\xCC\xB0]", 1), text_GetWidth(ipa, "[ka]", 1));
+}
+
+// A zoom animation asks for a new size every frame: those sizes borrow a
+// strike close to them instead of each rasterizing a new atlas, and a size
+// that stays gets its own glyphs.
+TEST_F(Text, AnimatedScaleDoesNotRasterizeEverySize)
+{
+    zglPFont burmese = Load("Burma-128pt.zfi");
+    text_DrawEx(burmese, 20, 20, 0.84f, 0, "u}uD;", 255, 0xFFFFFF, 0);
+    Present();
+    intptr_t settled = zgl_Get(RENDER_VRAM_USED);
+    ASSERT_GT(settled, 0);
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        float scale = 0.65f + 0.008f * float(frame);
+        text_DrawEx(burmese, 20, 20, scale, 0, "u}uD;", 255, 0xFFFFFF, 0);
+        Present();
+        ASSERT_FALSE(Ink().Empty()) << "frame " << frame;
+    }
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED), settled) << "no new atlas during the animation";
+
+    // The last size, still drawn a while later, is rasterized for itself.
+    usleep(200 * 1000);
+    text_DrawEx(burmese, 20, 20, 0.962f, 0, "u}uD;", 255, 0xFFFFFF, 0);
+    Present();
+    EXPECT_GT(zgl_Get(RENDER_VRAM_USED), settled);
 }
 
 // At a window twice the logical size, glyphs are rasterized at twice the
