@@ -1,6 +1,9 @@
-// Engine sound over SDL2_mixer: sounds decoded into memory (OGG Vorbis, WAV),
-// each played on mixer channels from one shared pool, at most `sources`
-// instances of a sound at a time.
+// Engine sound over SDL2_mixer (OGG Vorbis, WAV). Short sounds are decoded
+// into memory once and played on mixer channels from one shared pool, at
+// most `sources` instances of a sound at a time. Long ones (the music) are
+// streamed from their file instead: no wait for decoding at load and no
+// megabytes of samples in memory, at the price of one instance, and one
+// streamed sound at a time (a second one replaces the first).
 //
 // Without a sound device (none there, or a driver that fails to open) every
 // operation stays silent: loading still hands out a handle for a readable
@@ -26,8 +29,9 @@
 
 struct zglTSound
 {
-    std::shared_ptr<Mix_Chunk> Chunk;  // null: silent (no device when loaded)
-    uint32_t Sources = 1;              // instances that may play at once
+    std::shared_ptr<Mix_Chunk> Chunk;  // decoded in memory, or
+    std::shared_ptr<Mix_Music> Music;  // streamed; neither: silent (no device when loaded)
+    uint32_t Sources = 1;              // instances that may play at once (streamed: 1)
 };
 
 namespace
@@ -35,6 +39,8 @@ namespace
 constexpr int FirstChannels = 32;
 constexpr int ChannelGrowth = 32;
 constexpr int MaxChannels = 256;
+// Files larger than this (some 20 s of OGG Vorbis) are streamed.
+constexpr off_t StreamFromBytes = 256 * 1024;
 
 // One mixer channel, as we last used it. A channel whose Owner is set but
 // that the mixer no longer plays has finished on its own.
@@ -52,8 +58,12 @@ std::vector<Channel> g_channels;
 std::vector<std::unique_ptr<zglTSound>> g_sounds;
 std::unordered_set<zglPSound> g_known;
 // Decoded sounds by file, so that loading the same file again (a voice played
-// many times) costs no more memory.
+// many times) costs no more memory; streams likewise (only one plays anyway).
 std::unordered_map<std::string, std::shared_ptr<Mix_Chunk>> g_decoded;
+std::unordered_map<std::string, std::shared_ptr<Mix_Music>> g_streams;
+// The streamed sound playing (or last started), and its instance id.
+zglPSound g_streamOwner = nullptr;
+int32_t g_streamId = 0;
 int32_t g_nextId = 1;
 uint64_t g_plays = 0;
 
@@ -125,17 +135,41 @@ std::string CacheKey(const char* fileName)
     return key;
 }
 
-bool Readable(const char* fileName)
+// Size in bytes of a readable regular file; -1 otherwise.
+off_t ReadableSize(const char* fileName)
 {
     struct stat info;
-    return stat(fileName, &info) == 0 && S_ISREG(info.st_mode) && access(fileName, R_OK) == 0;
+    if (stat(fileName, &info) != 0 || !S_ISREG(info.st_mode) || access(fileName, R_OK) != 0)
+        return -1;
+    return info.st_size;
 }
 
-zglPSound NewSound(std::shared_ptr<Mix_Chunk> chunk, uint32_t sources)
+bool StreamPlaying(zglPSound sound)
+{
+    return sound && g_streamOwner == sound && Mix_PlayingMusic();
+}
+
+void HaltStream()
+{
+    Mix_HaltMusic();
+    g_streamOwner = nullptr;
+    g_streamId = 0;
+}
+
+int32_t NextId()
+{
+    const int32_t id = g_nextId;
+    g_nextId = g_nextId == INT32_MAX ? 1 : g_nextId + 1;
+    return id;
+}
+
+zglPSound NewSound(std::shared_ptr<Mix_Chunk> chunk, std::shared_ptr<Mix_Music> music,
+                   uint32_t sources)
 {
     auto sound = std::make_unique<zglTSound>();
     sound->Chunk = std::move(chunk);
-    sound->Sources = sources > 0 ? sources : 1;
+    sound->Music = std::move(music);
+    sound->Sources = sources > 0 && !sound->Music ? sources : 1;
     zglPSound handle = sound.get();
     g_sounds.push_back(std::move(sound));
     g_known.insert(handle);
@@ -170,10 +204,29 @@ zglPSound snd_LoadFromFile(const char* fileName, uint32_t sourceCount)
 {
     if (!fileName || !*fileName)
         return nullptr;
+    const off_t size = ReadableSize(fileName);
+    if (size < 0)
+        return nullptr;
     if (!g_mixerOpen)
-        return Readable(fileName) ? NewSound(nullptr, sourceCount) : nullptr;
+        return NewSound(nullptr, nullptr, sourceCount);
 
     const std::string key = CacheKey(fileName);
+    if (size > StreamFromBytes)
+    {
+        std::shared_ptr<Mix_Music>& music = g_streams[key];
+        if (!music)
+        {
+            Mix_Music* opened = Mix_LoadMUS(fileName);
+            if (!opened)
+            {
+                g_streams.erase(key);
+                return nullptr;
+            }
+            music.reset(opened, Mix_FreeMusic);
+        }
+        return NewSound(nullptr, music, sourceCount);
+    }
+
     std::shared_ptr<Mix_Chunk>& chunk = g_decoded[key];
     if (!chunk)
     {
@@ -185,30 +238,40 @@ zglPSound snd_LoadFromFile(const char* fileName, uint32_t sourceCount)
         }
         chunk.reset(decoded, Mix_FreeChunk);
     }
-    return NewSound(chunk, sourceCount);
+    return NewSound(chunk, nullptr, sourceCount);
 }
 
 int32_t snd_Play(zglPSound sound, bool loop, float x, float y, float z, float volume)
 {
     (void)x, (void)y, (void)z;  // one listener at the origin: no placement
-    if (!g_mixerOpen || !Known(sound) || !sound->Chunk)
+    if (!g_mixerOpen || !Known(sound) || (!sound->Chunk && !sound->Music))
         return 0;
+    if (!(volume >= 0.0f))  // -1 (or NaN): the default, full volume
+        volume = 1.0f;
+    if (volume > 1.0f)
+        volume = 1.0f;
+    const int mixVolume = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+
+    if (sound->Music)
+    {
+        HaltStream();
+        Mix_VolumeMusic(mixVolume);
+        if (Mix_PlayMusic(sound->Music.get(), loop ? -1 : 1) != 0)
+            return 0;
+        g_streamOwner = sound;
+        g_streamId = NextId();
+        return g_streamId;
+    }
+
     const int channel = PickChannel(sound);
     if (channel < 0)
         return 0;
     if (g_channels[channel].Owner)
         Halt(channel);
-
-    if (!(volume >= 0.0f))  // -1 (or NaN): the default, full volume
-        volume = 1.0f;
-    if (volume > 1.0f)
-        volume = 1.0f;
-    Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, mixVolume);
     if (Mix_PlayChannel(channel, sound->Chunk.get(), loop ? -1 : 0) != channel)
         return 0;
-
-    const int32_t id = g_nextId;
-    g_nextId = g_nextId == INT32_MAX ? 1 : g_nextId + 1;
+    const int32_t id = NextId();
     g_channels[channel] = Channel{sound, id, ++g_plays, loop};
     return id;
 }
@@ -217,6 +280,8 @@ void snd_Stop(zglPSound sound, int32_t id)
 {
     if (!g_mixerOpen || !Known(sound))
         return;
+    if (g_streamOwner == sound && (id == 0 || id == g_streamId))
+        HaltStream();
     for (int c = 0; c < static_cast<int>(g_channels.size()); ++c)
         if (g_channels[c].Owner == sound && (id == 0 || g_channels[c].Id == id))
             Halt(c);
@@ -227,11 +292,16 @@ namespace audio
 void Shutdown()
 {
     if (g_mixerOpen)
+    {
         Mix_HaltChannel(-1);
+        HaltStream();
+    }
     g_channels.clear();
     g_known.clear();
     g_sounds.clear();
-    g_decoded.clear();  // the last owner of each chunk: freed before the device closes
+    // The last owners of the chunks and streams: freed before the device closes.
+    g_decoded.clear();
+    g_streams.clear();
     if (g_mixerOpen)
     {
         Mix_CloseAudio();
@@ -257,7 +327,7 @@ int32_t zgl_testing_SoundInstances(zglPSound sound)
 {
     if (!g_mixerOpen || !Known(sound))
         return 0;
-    int32_t count = 0;
+    int32_t count = StreamPlaying(sound) ? 1 : 0;
     for (int c = 0; c < static_cast<int>(g_channels.size()); ++c)
         if (g_channels[c].Owner == sound && Busy(c))
             ++count;

@@ -44,6 +44,28 @@ private:
     bool hadOld_ = false;
 };
 
+// A WAV file of `seconds` of a quiet 44.1 kHz stereo tone.
+void WriteWav(const std::string& path, double seconds)
+{
+    const uint32_t frames = static_cast<uint32_t>(seconds * 44100);
+    const uint32_t dataBytes = frames * 4;
+    std::string wav;
+    auto u32 = [&](uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+    wav += "RIFF";
+    u32(36 + dataBytes);
+    wav += "WAVEfmt ";
+    u32(16), u16(1), u16(2), u32(44100), u32(44100 * 4), u16(4), u16(16);
+    wav += "data";
+    u32(dataBytes);
+    for (uint32_t i = 0; i < frames; ++i)
+    {
+        const auto v = static_cast<int16_t>(2000 * std::sin(i * 2 * M_PI * 220 / 44100));
+        u16(static_cast<uint16_t>(v)), u16(static_cast<uint16_t>(v));
+    }
+    WriteFile(path, wav);
+}
+
 class Sound : public ::testing::Test
 {
 protected:
@@ -152,6 +174,39 @@ TEST_F(Sound, ManySoundsPlayTogether)
     EXPECT_EQ(zgl_testing_SoundInstances(music), 1);
     for (zglPSound e : effects)
         EXPECT_EQ(zgl_testing_SoundInstances(e), 8);
+}
+
+TEST_F(Sound, LongSoundsStreamBesideTheEffects)
+{
+    // 1.5 s of stereo, over 256 KB: streamed from its file rather than decoded.
+    TempFolder folder;
+    const std::string file = folder.File("music.wav");
+    WriteWav(file, 1.5);
+    zglPSound music = snd_LoadFromFile(file.c_str(), 8);
+    ASSERT_NE(music, nullptr);
+    zglPSound again = snd_LoadFromFile(file.c_str(), 8);
+    zglPSound effect = Load();
+
+    const int32_t first = snd_Play(music, true, 0, 0, 0, 0.75f);
+    EXPECT_GT(first, 0);
+    const int32_t restart = snd_Play(music, true, 0, 0, 0, 0.75f);
+    EXPECT_GT(restart, 0);
+    EXPECT_NE(restart, first);
+    EXPECT_EQ(zgl_testing_SoundInstances(music), 1) << "a stream plays once at a time";
+    for (int i = 0; i < 8; ++i)
+        EXPECT_GT(snd_Play(effect, false, 0, 0, 0, -1), 0);
+    EXPECT_EQ(zgl_testing_SoundInstances(effect), 8);
+    EXPECT_EQ(zgl_testing_SoundInstances(music), 1) << "effects play over the music";
+
+    snd_Stop(music, first);
+    EXPECT_EQ(zgl_testing_SoundInstances(music), 1) << "the id of a replaced instance";
+    snd_Stop(again, 0);
+    EXPECT_EQ(zgl_testing_SoundInstances(music), 1) << "another handle of the same file";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    EXPECT_EQ(zgl_testing_SoundInstances(music), 1) << "the stream loops past its end";
+    snd_Stop(effect, 0);
+    snd_Stop(music, 0);
+    EXPECT_EQ(zgl_testing_SoundInstances(music), 0);
 }
 
 TEST_F(Sound, OddVolumesAndBadInputAreHarmless)
