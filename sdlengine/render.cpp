@@ -54,8 +54,8 @@ struct FrameList
     bool operator==(const FrameList& other) const
     {
         return Runs == other.Runs && Vertices.size() == other.Vertices.size() &&
-               std::memcmp(Vertices.data(), other.Vertices.data(),
-                           Vertices.size() * sizeof(SDL_Vertex)) == 0;
+               (Vertices.empty() || std::memcmp(Vertices.data(), other.Vertices.data(),
+                           Vertices.size() * sizeof(SDL_Vertex)) == 0);
     }
 };
 
@@ -125,12 +125,19 @@ float LogicalHeight()
 // surface is the cheapest path without a GPU (no GL context, no llvmpipe
 // threads); with a GPU render node the accelerated renderer is used.
 // SDL_RENDER_DRIVER still overrides both.
-bool HasGpu()
+}  // namespace
+
+bool WantsGpu()
 {
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (forced && *forced)
+        return std::strcmp(forced, "software") != 0;
     struct stat info;
     return stat("/dev/dri/renderD128", &info) == 0;
 }
 
+namespace
+{
 std::vector<uint8_t> g_convert;  // scratch for pixel conversion, kept warm
 
 bool AllOpaque(const uint8_t* rgba, int width, int height)
@@ -162,13 +169,8 @@ bool Upload(Texture* texture, const SDL_Rect* area, const uint8_t* rgba)
 bool Open(SDL_Window* window)
 {
     g_window = window;
-    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    Uint32 flags = 0;
-    if ((forced && *forced) || HasGpu())
-    {
-        flags = SDL_RENDERER_ACCELERATED;
-        g_renderer = SDL_CreateRenderer(window, -1, flags);
-    }
+    if (WantsGpu())
+        g_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!g_renderer)
     {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

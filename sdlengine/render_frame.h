@@ -12,6 +12,10 @@
 
 namespace render
 {
+// True when the renderer will draw on a GPU (a render node exists, or
+// SDL_RENDER_DRIVER names an accelerated driver): the window is then made
+// for OpenGL from the start, which spares SDL re-creating it.
+bool WantsGpu();
 // Creates the renderer for the window (software or GPU, see render.cpp).
 // False on failure; the library then draws nothing.
 bool Open(SDL_Window* window);
