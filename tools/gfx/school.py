@@ -129,14 +129,13 @@ def blackboard(rng, defs):
         body.append(ellipse(x + rng.uniform(30, w - 30), y + rng.uniform(20, h - 20), rng.uniform(30, 70),
                             rng.uniform(8, 18), fill="#e8efe8", opacity=0.05, filter="url(#mid)"))
     chalk = dict(fill="#eef3ea", opacity=0.5)
+    # The letters sit in the band between the high-score heading and its first row.
     letters = ["က", "ခ", "ဂ", "ဃ", "င"]
     for i, ch in enumerate(letters):
-        body.append(text(x + 38 + i * 68, y + 82, ch, font_family="Noto Sans Myanmar", font_size=50,
+        body.append(text(x + 44 + i * 64, y + 57, ch, font_family="Noto Sans Myanmar", font_size=38,
                          text_anchor="middle", **chalk))
-    for i, ch in enumerate(["ka", "kha", "ga", "gha", "nga"]):
-        body.append(text(x + 38 + i * 68, y + 118, ch, font_family="DejaVu Sans", font_size=14,
-                         text_anchor="middle", fill="#f4e6a0", opacity=0.55))
-    body.append(text(x + 20, y + 164, "မင်္ဂလာပါ", font_family="Noto Sans Myanmar", font_size=24, **chalk))
+    body.append(path(f"M{x + 20},{y + 66} q{w / 2 - 20},6 {w - 40},0", stroke="#eef3ea", stroke_width=1.2,
+                     fill="none", opacity=0.35))
     # A chalk sun in the corner, as a child would draw it.
     cx, cy = x + w - 40, y + 152
     body.append(circle(cx, cy, 12, fill="none", stroke="#ffe9a0", stroke_width=1.8, opacity=0.75))
