@@ -122,6 +122,8 @@ struct ZfiDescription
     std::vector<ZfiGlyph> Map;
 };
 bool ParseZfi(const std::string& source, ZfiDescription& out);
+// "U+XXXX" as a code point.
+bool ParseCodepoint(const std::string& word, uint32_t& out);
 
 // Decodes one UTF-8 character at text[*pos], advancing *pos; a bad byte is
 // one character U+FFFD.

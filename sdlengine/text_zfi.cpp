@@ -1,0 +1,150 @@
+// Engine library: the .zfi font description reader and the UTF-8 decoder
+// of the text module.
+//
+// The .zfi format (UTF-8 text, one statement a line, '#' starts a comment line):
+//   zfi 1                         first statement, the format version
+//   truetype <file>               the face, relative to the .zfi's folder
+//   size <pixels>                 logical pixels per em at scale 1
+//   ascent <n> / descent <n>      optional, 1/1000 em: line top to baseline,
+//   linegap <n>                   baseline to line bottom, extra line spacing
+//                                 (default: the face's own)
+//   glyph U+XXXX <glyph> [dx dy advance]
+//                                 a code table entry: the character is drawn
+//                                 as <glyph> (a glyph name, #index, or U+XXXX
+//                                 through the face's character map), moved by
+//                                 dx (right) and dy (up), then the pen moves
+//                                 by advance; all 1/1000 em, signed. Without
+//                                 the numbers: no offset, the glyph's advance.
+// With a code table, a character not in it falls back to the face's map.
+// Any malformed line, unknown glyph or unreadable face makes the load fail.
+#include <charconv>
+#include <cmath>
+
+#include "text_internal.h"
+
+namespace text
+{
+// [SECTION] UTF-8
+uint32_t NextCodepoint(const char* s, size_t* pos)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(s) + *pos;
+    unsigned char b = p[0];
+    int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    uint32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int i = 1; i < length; ++i)
+    {
+        if ((p[i] & 0xC0) != 0x80)
+        {
+            length = 0;
+            break;
+        }
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    if (length == 0)
+    {
+        *pos += 1;
+        return 0xFFFD;
+    }
+    *pos += size_t(length);
+    return c;
+}
+
+// [SECTION] .zfi parsing
+namespace
+{
+std::vector<std::string> SplitWords(const std::string& line)
+{
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size())
+    {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > start)
+            words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+bool ParseNumber(const std::string& word, float& out)
+{
+    const char* end = word.data() + word.size();
+    auto result = std::from_chars(word.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+bool ParseCodepoint(const std::string& word, uint32_t& out)
+{
+    if (word.size() < 3 || word[0] != 'U' || word[1] != '+')
+        return false;
+    const char* end = word.data() + word.size();
+    auto result = std::from_chars(word.data() + 2, end, out, 16);
+    return result.ec == std::errc() && result.ptr == end && out <= 0x10FFFF;
+}
+bool ParseZfi(const std::string& source, ZfiDescription& out)
+{
+    bool sawHeader = false;
+    size_t start = 0;
+    while (start <= source.size())
+    {
+        size_t end = source.find('\n', start);
+        if (end == std::string::npos)
+            end = source.size();
+        std::string line = source.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> w = SplitWords(line);
+        if (w.empty() || w[0][0] == '#')
+            continue;
+        const std::string& key = w[0];
+        if (!sawHeader)
+        {
+            if (key != "zfi" || w.size() != 2 || w[1] != "1")
+                return false;
+            sawHeader = true;
+            continue;
+        }
+        float value = 0;
+        if (key == "truetype" && w.size() == 2)
+            out.TrueType = w[1];
+        else if (key == "size" && w.size() == 2 && ParseNumber(w[1], value) && value > 0 &&
+                 value <= 1000)
+            out.Size = value;
+        else if (key == "ascent" && w.size() == 2 && ParseNumber(w[1], value))
+            out.HasAscent = true, out.Ascent = value / 1000;
+        else if (key == "descent" && w.size() == 2 && ParseNumber(w[1], value))
+            out.HasDescent = true, out.Descent = value / 1000;
+        else if (key == "linegap" && w.size() == 2 && ParseNumber(w[1], value))
+            out.LineGap = value / 1000;
+        else if (key == "glyph" && (w.size() == 3 || w.size() == 6))
+        {
+            ZfiGlyph g;
+            if (!ParseCodepoint(w[1], g.Code))
+                return false;
+            g.Glyph = w[2];
+            if (w.size() == 6)
+            {
+                if (!ParseNumber(w[3], g.OffsetX) || !ParseNumber(w[4], g.OffsetY) ||
+                    !ParseNumber(w[5], g.Advance))
+                    return false;
+                g.OffsetX /= 1000, g.OffsetY /= 1000, g.Advance /= 1000;
+                g.HasMetrics = true;
+            }
+            out.Map.push_back(g);
+        }
+        else
+            return false;
+        if (end == source.size())
+            break;
+    }
+    return sawHeader && !out.TrueType.empty() && out.Size > 0 &&
+           out.Ascent + out.Descent >= 0;
+}
+
+}  // namespace text
