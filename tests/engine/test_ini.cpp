@@ -94,6 +94,12 @@ TEST_F(Ini, MissingKeysReadAsZeroFalseAndEmptyText)
     EXPECT_EQ(ReadStr("s", "k"), "");
 }
 
+// Built with append: GCC 12 at -O2 warns falsely (-Wrestrict) on "k" + std::string.
+std::string KeyName(int i)
+{
+    return std::string("k").append(std::to_string(i));
+}
+
 TEST_F(Ini, KeepsValuesAndNamesByteForByte)
 {
     const std::string values[] = {
@@ -105,7 +111,7 @@ TEST_F(Ini, KeepsValuesAndNamesByteForByte)
     };
     int i = 0;
     for (const auto& v : values)
-        ini_WriteKeyStr("names", ("k" + std::to_string(i++)).c_str(), v.c_str());
+        ini_WriteKeyStr("names", KeyName(i++).c_str(), v.c_str());
     const char* oddKeys[] = {" spaced key ", "k=ey", "[k]", ";k", "\"k\""};
     for (const char* k : oddKeys)
         ini_WriteKeyStr(" odd ] section ", k, k);
@@ -113,7 +119,7 @@ TEST_F(Ini, KeepsValuesAndNamesByteForByte)
 
     i = 0;
     for (const auto& v : values)
-        EXPECT_EQ(ReadStr("names", ("k" + std::to_string(i++)).c_str()), v) << "value " << i - 1;
+        EXPECT_EQ(ReadStr("names", KeyName(i++).c_str()), v) << "value " << i - 1;
     for (const char* k : oddKeys)
         EXPECT_EQ(ReadStr(" odd ] section ", k), k) << "key [" << k << "]";
 }
