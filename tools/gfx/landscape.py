@@ -213,6 +213,12 @@ def scene(kind):
 
     if p["mist"]:
         body.append(rect(0, HORIZON - 24, W, 90, fill="url(#mist)"))
+    if kind != "night":  # a few birds between the pagoda and the syllable box
+        bird = p["palm"] if kind != "day" else "#2a3a4a"
+        for bx_, by_, bs in ((330, 150, 1.0), (352, 162, 0.8), (318, 172, 0.7), (372, 140, 0.6), (400, 190, 0.55)):
+            body.append(path(f"M{bx_ - 7 * bs:.1f},{by_ - 3 * bs:.1f} q{4 * bs:.1f},{-1 * bs:.1f} {7 * bs:.1f},{3 * bs:.1f} "
+                             f"q{3 * bs:.1f},{-4 * bs:.1f} {7 * bs:.1f},{-3 * bs:.1f}",
+                             stroke=bird, stroke_width=1.3, fill="none", stroke_linecap="round", opacity=0.85))
 
     # Hill of the golden pagoda on the left, with trees and a covered stairway.
     hill_top, hill_foot = mix(p["hills"][1], p["near"], 0.15), mix(p["hills"][2], p["near"], 0.6)
@@ -264,6 +270,10 @@ def scene(kind):
     body.append(line_(bx + 16, by - 12, bx + 36, by + 10, p["palm"]))
     body.append(ellipse(bx, by + 6, 52, 2.5, fill="#000000", opacity=0.2))
     if kind == "night":
+        for i in range(18):  # fireflies over the near bank
+            fx, fy = rng.uniform(10, 300), rng.uniform(505, 590)
+            body.append(circle(fx, fy, 3.5, fill="#d8ff80", opacity=0.25, filter="url(#soft)"))
+            body.append(circle(fx, fy, 0.9, fill="#f0ffb0", opacity=0.9))
         body.append(circle(bx - 30, by - 9, 2, fill="#ffd080"))
         body.append(circle(bx - 30, by - 9, 7, fill="#ffb050", opacity=0.4, filter="url(#soft)"))
         body.append(ellipse(bx - 30, by + 10, 4, 1, fill="#ffb050", opacity=0.6))
