@@ -23,7 +23,7 @@ struct TimerRecord
     zglTTimer Head;
     zglProc Handler;
     uint32_t Interval;
-    uint64_t Due;  // ms (SDL_GetTicks64) of the next firing
+    uint64_t Due; // ms (SDL_GetTicks64) of the next firing
 };
 static_assert(offsetof(TimerRecord, Head) == 0);
 
@@ -49,7 +49,7 @@ bool g_fullScreen = true;
 
 std::vector<std::unique_ptr<TimerRecord>> g_timers;
 
-constexpr uint64_t kFrameMs = 16;  // about 60 frames a second
+constexpr uint64_t kFrameMs = 16; // about 60 frames a second
 uint64_t g_nextFrame = 0;
 uint64_t g_fpsStart = 0;
 int g_framesThisSecond = 0;
@@ -100,18 +100,30 @@ uint8_t KeyCode(SDL_Scancode scancode)
 {
     switch (scancode)
     {
-    case SDL_SCANCODE_ESCAPE: return 0x01;
-    case SDL_SCANCODE_BACKSPACE: return 0x0E;
-    case SDL_SCANCODE_TAB: return 0x0F;
-    case SDL_SCANCODE_RETURN: return 0x1C;
-    case SDL_SCANCODE_KP_ENTER: return 0x9C;
-    case SDL_SCANCODE_SPACE: return 0x39;
-    case SDL_SCANCODE_UP: return 0xC8;
-    case SDL_SCANCODE_LEFT: return 0xCB;
-    case SDL_SCANCODE_RIGHT: return 0xCD;
-    case SDL_SCANCODE_DOWN: return 0xD0;
-    case SDL_SCANCODE_DELETE: return 0xD3;
-    default: return 0;
+    case SDL_SCANCODE_ESCAPE:
+        return 0x01;
+    case SDL_SCANCODE_BACKSPACE:
+        return 0x0E;
+    case SDL_SCANCODE_TAB:
+        return 0x0F;
+    case SDL_SCANCODE_RETURN:
+        return 0x1C;
+    case SDL_SCANCODE_KP_ENTER:
+        return 0x9C;
+    case SDL_SCANCODE_SPACE:
+        return 0x39;
+    case SDL_SCANCODE_UP:
+        return 0xC8;
+    case SDL_SCANCODE_LEFT:
+        return 0xCB;
+    case SDL_SCANCODE_RIGHT:
+        return 0xCD;
+    case SDL_SCANCODE_DOWN:
+        return 0xD0;
+    case SDL_SCANCODE_DELETE:
+        return 0xD3;
+    default:
+        return 0;
     }
 }
 
@@ -119,10 +131,14 @@ int ButtonIndex(uint8_t sdlButton)
 {
     switch (sdlButton)
     {
-    case SDL_BUTTON_LEFT: return M_BLEFT;
-    case SDL_BUTTON_MIDDLE: return M_BMIDDLE;
-    case SDL_BUTTON_RIGHT: return M_BRIGHT;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return M_BLEFT;
+    case SDL_BUTTON_MIDDLE:
+        return M_BMIDDLE;
+    case SDL_BUTTON_RIGHT:
+        return M_BRIGHT;
+    default:
+        return -1;
     }
 }
 
@@ -169,19 +185,26 @@ bool HandleEvent(const SDL_Event& event)
 {
     switch (event.type)
     {
-    case SDL_QUIT: return true;
+    case SDL_QUIT:
+        return true;
     case SDL_WINDOWEVENT:
         switch (event.window.event)
         {
-        case SDL_WINDOWEVENT_CLOSE: return true;
+        case SDL_WINDOWEVENT_CLOSE:
+            return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: render::WindowChanged(); break;
-        default: break;
+        case SDL_WINDOWEVENT_SHOWN:
+            render::WindowChanged();
+            break;
+        default:
+            break;
         }
         return false;
-    case SDL_MOUSEMOTION: UpdateMouse(event.motion.x, event.motion.y); return false;
+    case SDL_MOUSEMOTION:
+        UpdateMouse(event.motion.x, event.motion.y);
+        return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     {
@@ -207,7 +230,8 @@ bool HandleEvent(const SDL_Event& event)
         if (g_readingText)
             AppendText(event.text.text);
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -314,9 +338,9 @@ bool OpenWindow(int width, int height, bool fullScreen)
         width = desktop.w;
         height = desktop.h;
     }
-    g_window = SDL_CreateWindow(g_caption.c_str(), fullScreen ? desktop.x : SDL_WINDOWPOS_CENTERED,
-                                fullScreen ? desktop.y : SDL_WINDOWPOS_CENTERED, width, height,
-                                flags);
+    g_window =
+        SDL_CreateWindow(g_caption.c_str(), fullScreen ? desktop.x : SDL_WINDOWPOS_CENTERED,
+                         fullScreen ? desktop.y : SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!g_window)
         return false;
     if (!render::Open(g_window))
@@ -349,7 +373,7 @@ void CloseWindow()
     g_text.clear();
     SDL_Quit();
 }
-}  // namespace
+} // namespace
 
 namespace core
 {
@@ -357,7 +381,7 @@ bool WindowReady()
 {
     return g_ready;
 }
-}  // namespace core
+} // namespace core
 
 // [SECTION] system
 void zgl_Init(uint8_t fsaa, uint8_t stencil)
@@ -365,7 +389,7 @@ void zgl_Init(uint8_t fsaa, uint8_t stencil)
     (void)fsaa;
     (void)stencil;
     if (g_ready)
-        return;  // one window, one loop
+        return; // one window, one loop
     g_exitRequested = false;
     if (!OpenWindow(g_windowedWidth, g_windowedHeight, g_fullScreen || g_windowedWidth <= 0))
     {
@@ -401,11 +425,20 @@ void zgl_Reg(uint32_t what, zglProc handler)
 {
     switch (what)
     {
-    case SYS_LOAD: g_onLoad = handler; break;
-    case SYS_DRAW: g_onDraw = handler; break;
-    case SYS_EXIT: g_onExit = handler; break;
-    case SYS_CLOSE_QUERY: g_onCloseQuery = reinterpret_cast<zglCloseQueryProc>(handler); break;
-    default: break;
+    case SYS_LOAD:
+        g_onLoad = handler;
+        break;
+    case SYS_DRAW:
+        g_onDraw = handler;
+        break;
+    case SYS_EXIT:
+        g_onExit = handler;
+        break;
+    case SYS_CLOSE_QUERY:
+        g_onCloseQuery = reinterpret_cast<zglCloseQueryProc>(handler);
+        break;
+    default:
+        break;
     }
 }
 
@@ -467,9 +500,12 @@ intptr_t zgl_Get(uint32_t what)
             return what == DESKTOP_WIDTH ? 800 : 600;
         return what == DESKTOP_WIDTH ? mode.w : mode.h;
     }
-    case RENDER_FPS: return g_fps;
-    case RENDER_VRAM_USED: return intptr_t(render::TextureBytes());
-    default: return 0;
+    case RENDER_FPS:
+        return g_fps;
+    case RENDER_VRAM_USED:
+        return intptr_t(render::TextureBytes());
+    default:
+        return 0;
     }
 }
 

@@ -17,8 +17,7 @@ ZGL_TESTING_EXPORT bool zgl_testing_OpenWindow(int width, int height);
 // (the screen still shows it), or without a window.
 ZGL_TESTING_EXPORT bool zgl_testing_Present(void);
 // Reads window pixels of the last frame as RGBA8, rows top to bottom.
-ZGL_TESTING_EXPORT bool zgl_testing_ReadPixels(int x, int y, int width, int height,
-                                               uint8_t* rgba);
+ZGL_TESTING_EXPORT bool zgl_testing_ReadPixels(int x, int y, int width, int height, uint8_t* rgba);
 // One pass of the loop: events, due timers, the frame if one is due.
 ZGL_TESTING_EXPORT void zgl_testing_Pass(void);
 // True once zgl_Exit or an accepted close request has ended the loop.

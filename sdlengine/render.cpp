@@ -21,7 +21,7 @@ struct Texture
     SDL_Texture* Handle = nullptr;
     int Width = 0;
     int Height = 0;
-    bool Opaque = false;  // every texel has alpha 255: drawn without blending
+    bool Opaque = false; // every texel has alpha 255: drawn without blending
 };
 
 namespace
@@ -55,7 +55,7 @@ struct FrameList
     {
         return Runs == other.Runs && Vertices.size() == other.Vertices.size() &&
                (Vertices.empty() || std::memcmp(Vertices.data(), other.Vertices.data(),
-                           Vertices.size() * sizeof(SDL_Vertex)) == 0);
+                                                Vertices.size() * sizeof(SDL_Vertex)) == 0);
     }
 };
 
@@ -125,7 +125,7 @@ float LogicalHeight()
 // surface is the cheapest path without a GPU (no GL context, no llvmpipe
 // threads); with a GPU render node the accelerated renderer is used.
 // SDL_RENDER_DRIVER still overrides both.
-}  // namespace
+} // namespace
 
 bool WantsGpu()
 {
@@ -138,7 +138,7 @@ bool WantsGpu()
 
 namespace
 {
-std::vector<uint8_t> g_convert;  // scratch for pixel conversion, kept warm
+std::vector<uint8_t> g_convert; // scratch for pixel conversion, kept warm
 
 bool AllOpaque(const uint8_t* rgba, int width, int height)
 {
@@ -164,7 +164,7 @@ bool Upload(Texture* texture, const SDL_Rect* area, const uint8_t* rgba)
         g_convert = std::vector<uint8_t>();
     return ok;
 }
-}  // namespace
+} // namespace
 
 bool Open(SDL_Window* window)
 {
@@ -212,7 +212,7 @@ float PixelScale()
     {
         zoom = std::max(std::fabs(g_camera->ZoomX), std::fabs(g_camera->ZoomY));
         if (zoom == 0)
-            zoom = 1;  // nothing is visible anyway
+            zoom = 1; // nothing is visible anyway
     }
     return g_scale * zoom;
 }
@@ -260,8 +260,8 @@ void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t
     bool blend = g_blend && (alpha != 255 || (texture && !texture->Opaque));
     if (g_frame.Runs.empty() || g_frame.Runs.back().Tex != texture ||
         g_frame.Runs.back().Blend != blend)
-        g_frame.Runs.push_back({texture, blend, int(g_frame.Vertices.size()), 0,
-                                int(g_frame.Indices.size()), 0});
+        g_frame.Runs.push_back(
+            {texture, blend, int(g_frame.Vertices.size()), 0, int(g_frame.Indices.size()), 0});
     Run& run = g_frame.Runs.back();
     SDL_Color c{Uint8(color >> 16), Uint8(color >> 8), Uint8(color), alpha};
     int base = run.VertexCount;
@@ -342,7 +342,7 @@ Texture* NewTexture(int width, int height, bool linear, bool opaque)
     g_dirty = true;
     return texture;
 }
-}  // namespace
+} // namespace
 
 Texture* CreateTexture(int width, int height, const uint8_t* rgba, bool linear)
 {
@@ -385,7 +385,7 @@ void UpdateTexture(Texture* texture, int x, int y, int width, int height, const 
     SDL_Rect all{0, 0, texture->Width, texture->Height};
     SDL_Rect inside;
     if (!SDL_IntersectRect(&area, &all, &inside) || inside.w != width || inside.h != height)
-        return;  // partial updates outside the texture are a caller's mistake
+        return; // partial updates outside the texture are a caller's mistake
     if (texture->Opaque && !AllOpaque(rgba, width, height))
         texture->Opaque = false;
     Upload(texture, &area, rgba);
@@ -444,4 +444,4 @@ void Shutdown()
     g_scale = 1;
     g_offsetX = g_offsetY = 0;
 }
-}  // namespace render
+} // namespace render

@@ -49,10 +49,10 @@ int64_t TextureBytes();
 
 // Reads back the last frame drawn, in window pixels, as RGBA8 rows.
 bool ReadPixels(int x, int y, int width, int height, uint8_t* rgba);
-}  // namespace render
+} // namespace render
 
 namespace textures
 {
 // The renderer's texture behind a handle; null for a null handle.
 render::Texture* Get(zglPTexture texture);
-}
+} // namespace textures

@@ -9,7 +9,7 @@
 
 namespace
 {
-uint32_t g_spriteColor = 0xFFFFFF;  // fx2d_SetColor, used with FX_COLOR
+uint32_t g_spriteColor = 0xFFFFFF; // fx2d_SetColor, used with FX_COLOR
 
 // Thickness of outlines and lines in logical pixels: one logical pixel, but
 // never thinner than one window pixel so that it shows at every scale.
@@ -27,17 +27,13 @@ void PushRect(float x, float y, float w, float h, uint32_t color, uint8_t alpha)
         {x, y, 0, 0}, {x + w, y, 1, 0}, {x + w, y + h, 1, 1}, {x, y + h, 0, 1}};
     render::PushQuad(nullptr, corners, color, alpha);
 }
-}  // namespace
+} // namespace
 
-void batch2d_Begin(void)
-{
-}
+void batch2d_Begin(void) {}
 
 // The frame's list is rasterized as a whole at the end of the frame, so that
 // a frame equal to the last one costs nothing to show again.
-void batch2d_End(void)
-{
-}
+void batch2d_End(void) {}
 
 void pr2d_Rect(float x, float y, float w, float h, uint32_t color, uint8_t alpha, uint32_t flags)
 {

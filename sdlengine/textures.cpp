@@ -17,7 +17,7 @@ struct zglTTexture
 
 namespace
 {
-std::vector<zglTTexture*> g_loaded;  // every live handle, for Shutdown
+std::vector<zglTTexture*> g_loaded; // every live handle, for Shutdown
 }
 
 namespace textures
@@ -36,11 +36,11 @@ void Shutdown()
     }
     g_loaded.clear();
 }
-}  // namespace textures
+} // namespace textures
 
 zglPTexture tex_LoadFromFile(const char* fileName, uint32_t transparentColor, uint32_t flags)
 {
-    (void)flags;  // the 2D default: smooth filtering, no mipmaps
+    (void)flags; // the 2D default: smooth filtering, no mipmaps
     if (!fileName || !core::WindowReady())
         return nullptr;
     SDL_Surface* loaded = IMG_Load(fileName);

@@ -97,8 +97,10 @@ void Engine(benchmark::State& state, bool animated)
         state.SkipWithError("no window");
         return;
     }
-    zglPTexture picture = tex_LoadFromFile(g_picture.c_str(), uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
-    zglPTexture glyphs = tex_LoadFromFile(g_glyphs.c_str(), uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
+    zglPTexture picture =
+        tex_LoadFromFile(g_picture.c_str(), uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
+    zglPTexture glyphs =
+        tex_LoadFromFile(g_glyphs.c_str(), uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
     int frame = 0;
     for (auto _ : state)
     {
@@ -122,7 +124,8 @@ void Bare(benchmark::State& state)
         return;
     }
     // Textures in the window's own format, as a careful SDL program would.
-    auto load = [renderer](const std::string& path) {
+    auto load = [renderer](const std::string& path)
+    {
         SDL_Surface* loaded = IMG_Load(path.c_str());
         SDL_Surface* native = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, native);
@@ -136,7 +139,7 @@ void Bare(benchmark::State& state)
     SDL_SetTextureBlendMode(glyphs, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
     SDL_SetTextureScaleMode(glyphs, SDL_ScaleModeLinear);
-    const float scale = 1.8f, offsetX = 240;  // 800 x 600 in 1920 x 1080
+    const float scale = 1.8f, offsetX = 240; // 800 x 600 in 1920 x 1080
     int frame = 0;
     for (auto _ : state)
     {
@@ -184,7 +187,7 @@ void BM_EngineFrameStatic(benchmark::State& state)
 BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrameAnimated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrameStatic)->Unit(benchmark::kMicrosecond);
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

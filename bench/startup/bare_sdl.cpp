@@ -46,7 +46,7 @@ SDL_Texture* Load(SDL_Renderer* renderer, const std::string& path)
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -26,8 +26,8 @@ void OnLoad()
     scr_CorrectResolution(800, 600);
     scr_SetOptions(uint16_t(zgl_Get(DESKTOP_WIDTH)), uint16_t(zgl_Get(DESKTOP_HEIGHT)), 0, true,
                    false);
-    g_picture = tex_LoadFromFile((g_dir + "/title.png").c_str(), uint32_t(TEX_NO_COLORKEY),
-                                 TEX_DEFAULT_2D);
+    g_picture =
+        tex_LoadFromFile((g_dir + "/title.png").c_str(), uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
     g_glyphs = tex_LoadFromFile((g_dir + "/glyphs.png").c_str(), uint32_t(TEX_NO_COLORKEY),
                                 TEX_DEFAULT_2D);
 }
@@ -59,7 +59,7 @@ void ReportOnce()
         g_reporter->Active = false;
     }
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -34,8 +34,7 @@ inline void ReportFirstFrame()
 {
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
-    std::printf("first-frame %lld.%06ld\n", static_cast<long long>(now.tv_sec),
-                now.tv_nsec / 1000);
+    std::printf("first-frame %lld.%06ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec / 1000);
     std::fflush(stdout);
 }
-}  // namespace title_frame
+} // namespace title_frame

@@ -37,7 +37,7 @@ inline ::testing::AssertionResult Near(const Rgba& got, const Rgba& want, int to
 // Opens a window before each test and releases the engine after it.
 class EngineWindow : public ::testing::Test
 {
-protected:
+  protected:
     // Window size; a logical screen of logicalW x logicalH when given.
     void Open(int width, int height, int logicalW = 0, int logicalH = 0)
     {
@@ -50,10 +50,7 @@ protected:
         Width = width;
         Height = height;
     }
-    void TearDown() override
-    {
-        zgl_testing_Close();
-    }
+    void TearDown() override { zgl_testing_Close(); }
 
     // Draws the frame and reads the whole window back.
     void Present()
@@ -79,7 +76,8 @@ protected:
 inline bool WritePng(const std::string& path, int width, int height,
                      const std::vector<uint8_t>& rgba)
 {
-    auto crc = [](const std::vector<uint8_t>& data, size_t from) {
+    auto crc = [](const std::vector<uint8_t>& data, size_t from)
+    {
         uint32_t c = 0xFFFFFFFF;
         for (size_t i = from; i < data.size(); ++i)
         {
@@ -89,12 +87,14 @@ inline bool WritePng(const std::string& path, int width, int height,
         }
         return c ^ 0xFFFFFFFF;
     };
-    auto put32 = [](std::vector<uint8_t>& out, uint32_t v) {
+    auto put32 = [](std::vector<uint8_t>& out, uint32_t v)
+    {
         for (int shift = 24; shift >= 0; shift -= 8)
             out.push_back(uint8_t(v >> shift));
     };
     std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
+    auto chunk = [&](const char* type, const std::vector<uint8_t>& body)
+    {
         put32(file, uint32_t(body.size()));
         std::vector<uint8_t> typed(type, type + 4);
         typed.insert(typed.end(), body.begin(), body.end());
@@ -104,13 +104,13 @@ inline bool WritePng(const std::string& path, int width, int height,
     std::vector<uint8_t> header;
     put32(header, uint32_t(width));
     put32(header, uint32_t(height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA
     chunk("IHDR", header);
 
     std::vector<uint8_t> raw;
     for (int y = 0; y < height; ++y)
     {
-        raw.push_back(0);  // no filter
+        raw.push_back(0); // no filter
         raw.insert(raw.end(), rgba.begin() + size_t(y) * width * 4,
                    rgba.begin() + size_t(y + 1) * width * 4);
     }

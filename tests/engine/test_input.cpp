@@ -18,7 +18,7 @@ bool AnswerCloseQuery()
 
 class Input : public EngineWindow
 {
-protected:
+  protected:
     void SetUp() override
     {
         g_queries = 0;
@@ -39,8 +39,9 @@ TEST_F(Input, OneClickOnCloseIsOneRequest)
         const char* name;
         bool windowClose, quit;
     };
-    for (Case c : {Case{"window close and quit", true, true}, Case{"window close only", true, false},
-                   Case{"quit only (a signal)", false, true}})
+    for (Case c :
+         {Case{"window close and quit", true, true}, Case{"window close only", true, false},
+          Case{"quit only (a signal)", false, true}})
     {
         g_queries = 0;
         zgl_testing_PushClose(c.windowClose, c.quit);
@@ -142,7 +143,7 @@ TEST_F(Input, TypedTextKeepsWholeCharactersWithinTheLimit)
     Open(64, 64);
     key_BeginReadText("ab", 5);
     EXPECT_EQ(TextRead(), "ab");
-    zgl_testing_PushText("c\xC3\xA9");  // c é: 5 bytes in all
+    zgl_testing_PushText("c\xC3\xA9"); // c é: 5 bytes in all
     zgl_testing_Pass();
     EXPECT_EQ(TextRead(), "abc\xC3\xA9");
     zgl_testing_PushText("d");
@@ -151,7 +152,7 @@ TEST_F(Input, TypedTextKeepsWholeCharactersWithinTheLimit)
     zgl_testing_PushKey("Backspace", true);
     zgl_testing_Pass();
     EXPECT_EQ(TextRead(), "abc") << "backspace removes the whole é";
-    zgl_testing_PushText("\xE2\x82\xAC");  // €, 3 bytes: does not fit in 2
+    zgl_testing_PushText("\xE2\x82\xAC"); // €, 3 bytes: does not fit in 2
     zgl_testing_PushText("xy");
     zgl_testing_Pass();
     EXPECT_EQ(TextRead(), "abcxy");
@@ -217,34 +218,43 @@ TEST(EngineLoop, RunsLoadFramesTimersAndExitInOrderThenReleases)
 {
     g_log.clear();
     g_drawsSeen = 0;
-    zgl_Reg(SYS_LOAD, [] {
-        g_log += "load ";
-        EXPECT_GT(zgl_Get(DESKTOP_WIDTH), 0);
-        pr2d_Rect(0, 0, 10, 10, 0xFFFFFF, 255, PR2D_FILL);  // outside a frame: harmless
-    });
-    zgl_Reg(SYS_DRAW, [] {
-        ++g_drawsSeen;
-        batch2d_Begin();
-        pr2d_Rect(0, 0, 100, 100, 0xFF0000, 255, PR2D_FILL);
-        batch2d_End();
-    });
-    zgl_Reg(SYS_EXIT, [] {
-        g_log += "exit ";
-        EXPECT_GT(zgl_Get(RENDER_FPS), -1);
-    });
+    zgl_Reg(SYS_LOAD,
+            []
+            {
+                g_log += "load ";
+                EXPECT_GT(zgl_Get(DESKTOP_WIDTH), 0);
+                pr2d_Rect(0, 0, 10, 10, 0xFFFFFF, 255, PR2D_FILL); // outside a frame: harmless
+            });
+    zgl_Reg(SYS_DRAW,
+            []
+            {
+                ++g_drawsSeen;
+                batch2d_Begin();
+                pr2d_Rect(0, 0, 100, 100, 0xFF0000, 255, PR2D_FILL);
+                batch2d_End();
+            });
+    zgl_Reg(SYS_EXIT,
+            []
+            {
+                g_log += "exit ";
+                EXPECT_GT(zgl_Get(RENDER_FPS), -1);
+            });
     static int ticks = 0;
     ticks = 0;
-    timer_Add([] {
-        if (++ticks == 5)
+    timer_Add(
+        []
         {
-            g_log += "timer ";
-            zgl_Exit();
-        }
-    }, 16);
+            if (++ticks == 5)
+            {
+                g_log += "timer ";
+                zgl_Exit();
+            }
+        },
+        16);
     zgl_Init(0, 0);
     EXPECT_EQ(g_log, "load timer exit ");
     EXPECT_GE(g_drawsSeen, 2);
     EXPECT_EQ(zgl_Get(RENDER_VRAM_USED), 0) << "textures released";
     zgl_testing_Close();
 }
-}  // namespace
+} // namespace

@@ -17,8 +17,8 @@ TEST_F(Render, LogicalScreenIsScaledUniformlyAndCentredWithBars)
 {
     // 800 x 600 in a 400 x 200 window: scale 1/3, 266 pixels wide, bars of 66.
     Open(400, 200, 800, 600);
-    pr2d_Rect(-200, -200, 1200, 1000, 0xFFFFFF, 255, PR2D_FILL);  // spills past the edges
-    pr2d_Rect(0, 0, 30, 30, 0xFF0000, 255, PR2D_FILL);            // 10 x 10 window pixels
+    pr2d_Rect(-200, -200, 1200, 1000, 0xFFFFFF, 255, PR2D_FILL); // spills past the edges
+    pr2d_Rect(0, 0, 30, 30, 0xFF0000, 255, PR2D_FILL);           // 10 x 10 window pixels
     Present();
     EXPECT_TRUE(Near(At(64, 100), kBlack)) << "left bar";
     EXPECT_TRUE(Near(At(334, 100), kBlack)) << "right bar";
@@ -46,13 +46,13 @@ TEST_F(Render, LogicalScreenIsOffWithoutCorrection)
 
 TEST_F(Render, CameraMovesZoomsAndTurnsAboutTheScreenCentre)
 {
-    Open(200, 150);  // centre (100, 75)
+    Open(200, 150); // centre (100, 75)
     struct Case
     {
         const char* name;
         zglTCamera2D camera;
-        int litX, litY;      // window pixel that must show the rectangle
-        int darkX, darkY;    // and one that must not
+        int litX, litY;   // window pixel that must show the rectangle
+        int darkX, darkY; // and one that must not
     };
     // The rectangle: 20 x 10 at (100, 70), just right of the centre.
     const Case cases[] = {
@@ -69,7 +69,7 @@ TEST_F(Render, CameraMovesZoomsAndTurnsAboutTheScreenCentre)
         cam2d_Set(&camera);
         pr2d_Rect(100, 70, 20, 10, 0xFF0000, 255, PR2D_FILL);
         cam2d_Set(nullptr);
-        pr2d_Rect(0, 0, 5, 5, 0xFFFFFF, 255, PR2D_FILL);  // after the camera: plain
+        pr2d_Rect(0, 0, 5, 5, 0xFFFFFF, 255, PR2D_FILL); // after the camera: plain
         Present();
         EXPECT_TRUE(Near(At(c.litX, c.litY), kRed)) << c.name;
         EXPECT_TRUE(Near(At(c.darkX, c.darkY), kBlack)) << c.name;
@@ -82,7 +82,7 @@ TEST_F(Render, CameraRecordIsReadAtEachDraw)
     Open(200, 150);
     zglTCamera2D camera{0, 0, 0, 1, 1};
     cam2d_Set(&camera);
-    camera.X = -50;  // written after cam2d_Set, as the panels do
+    camera.X = -50; // written after cam2d_Set, as the panels do
     pr2d_Rect(0, 0, 10, 10, 0xFF0000, 255, PR2D_FILL);
     cam2d_Set(nullptr);
     Present();
@@ -180,7 +180,7 @@ TEST_F(Render, ColourKeyMakesThatColourSeeThrough)
 {
     Open(64, 64);
     std::vector<uint8_t> rgba(4 * 4 * 4, 255);
-    for (int i = 0; i < 8; ++i)  // top half magenta
+    for (int i = 0; i < 8; ++i) // top half magenta
         rgba[i * 4 + 1] = 0;
     std::string path = ::testing::TempDir() + "key-" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(WritePng(path, 4, 4, rgba));
@@ -192,4 +192,4 @@ TEST_F(Render, ColourKeyMakesThatColourSeeThrough)
     EXPECT_TRUE(Near(At(32, 56), kWhite));
     std::remove(path.c_str());
 }
-}  // namespace
+} // namespace

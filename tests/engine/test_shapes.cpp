@@ -13,11 +13,8 @@ constexpr Rgba kWhite{255, 255, 255, 255};
 
 class Shapes : public EngineWindow
 {
-protected:
-    void SetUp() override
-    {
-        Open(200, 150);
-    }
+  protected:
+    void SetUp() override { Open(200, 150); }
 };
 
 TEST_F(Shapes, FilledRectCoversExactlyItsArea)
@@ -36,8 +33,8 @@ TEST_F(Shapes, TranslucentRectBlendsOverWhatIsBelow)
     pr2d_Rect(0, 0, 100, 100, 0xFFFFFF, 255, PR2D_FILL);
     pr2d_Rect(50, 0, 100, 100, 0x0000FF, 128, PR2D_FILL);
     Present();
-    EXPECT_TRUE(Near(At(75, 50), {127, 127, 255, 255}, 4));   // over white
-    EXPECT_TRUE(Near(At(125, 50), {0, 0, 128, 255}, 4));      // over black
+    EXPECT_TRUE(Near(At(75, 50), {127, 127, 255, 255}, 4)); // over white
+    EXPECT_TRUE(Near(At(125, 50), {0, 0, 128, 255}, 4));    // over black
     EXPECT_TRUE(Near(At(25, 50), kWhite));
 }
 
@@ -79,7 +76,7 @@ TEST_F(Shapes, LinesLightThePixelsAlongThem)
 // bottom-right pixel is see-through.
 class Sprites : public Shapes
 {
-protected:
+  protected:
     void SetUp() override
     {
         Shapes::SetUp();
@@ -104,10 +101,7 @@ protected:
     }
     // The colours at the centres of the four quadrants of a sprite drawn
     // at (40, 20), 80 x 80: top-left, top-right, bottom-left, bottom-right.
-    std::vector<Rgba> Quadrants()
-    {
-        return {At(60, 40), At(100, 40), At(60, 80), At(100, 80)};
-    }
+    std::vector<Rgba> Quadrants() { return {At(60, 40), At(100, 40), At(60, 80), At(100, 80)}; }
 
     std::string Path;
     zglPTexture Texture = nullptr;
@@ -190,4 +184,4 @@ TEST_F(Sprites, NullAndDeletedTexturesDrawNothing)
     Present();
     EXPECT_TRUE(Near(At(60, 40), kBlack));
 }
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@ void CountFiring()
 
 class Timers : public EngineWindow
 {
-protected:
+  protected:
     void SetUp() override
     {
         g_fired = 0;
@@ -108,14 +108,17 @@ TEST_F(Timers, AHandlerMayAddATimer)
 {
     static zglPTimer added = nullptr;
     added = nullptr;
-    timer_Add([] {
-        if (!added)
-            added = timer_Add(CountFiring, 10);
-    }, 10);
+    timer_Add(
+        []
+        {
+            if (!added)
+                added = timer_Add(CountFiring, 10);
+        },
+        10);
     PassAt(10);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(g_fired, 0) << "a timer added in a pass waits its interval";
     PassAt(20);
     EXPECT_EQ(g_fired, 1);
 }
-}  // namespace
+} // namespace
