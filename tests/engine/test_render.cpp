@@ -162,6 +162,28 @@ TEST_F(Render, TextureMemoryIsCounted)
     std::remove(path.c_str());
 }
 
+TEST_F(Render, GamePicturesLoadAsJpegAndPng)
+{
+    Open(64, 64);
+    for (const char* name : {"bk1.jpg", "logo1.png"})
+    {
+        std::string path = std::string(KAVELUNE_DATA_DIR) + "/gfx/" + name;
+        intptr_t before = zgl_Get(RENDER_VRAM_USED);
+        zglPTexture texture =
+            tex_LoadFromFile(path.c_str(), uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_GE(zgl_Get(RENDER_VRAM_USED) - before, 64 * 64 * 4) << name;
+        ssprite2d_Draw(texture, 0, 0, 64, 64, 0, 255, FX_BLEND);
+        Present();
+        int lit = 0;
+        for (int y = 0; y < 64; y += 4)
+            for (int x = 0; x < 64; x += 4)
+                lit += At(x, y).R + At(x, y).G + At(x, y).B > 30;
+        EXPECT_GT(lit, 10) << name << " shows on the screen";
+        tex_Del(&texture);
+    }
+}
+
 TEST_F(Render, BadPictureFilesGiveNoTexture)
 {
     Open(64, 64);
