@@ -1,6 +1,6 @@
-// Engine library: the window, the loop, timers and input.
-// [SECTION] state  [SECTION] system  [SECTION] loop  [SECTION] timers
-// [SECTION] window  [SECTION] input  [SECTION] test hooks
+// Engine library: the window, the loop and timers (input is in input.cpp).
+// [SECTION] state  [SECTION] system  [SECTION] timers  [SECTION] window
+// [SECTION] test hooks
 #include <SDL.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core_internal.h"
 #include "engine_internal.h"
 #include "engine_testing.h"
 #include "render_frame.h"
@@ -55,17 +56,6 @@ uint64_t g_fpsStart = 0;
 int g_framesThisSecond = 0;
 int g_fps = 0;
 
-// Input state. Buttons: 0 left, 1 middle, 2 right.
-int g_mouseX = 0;
-int g_mouseY = 0;
-bool g_mouseDown[3] = {};
-bool g_mouseClick[3] = {};
-bool g_keyPressed[256] = {};
-
-bool g_readingText = false;
-std::string g_text;
-uint32_t g_textMax = 0;
-
 // Tests may stop the clock and step it by hand; -1 = the real clock.
 int64_t g_testClock = -1;
 
@@ -95,91 +85,6 @@ void ApplyLogicalScreen()
                              (g_flags & CORRECT_RESOLUTION) && g_logicalWidth > 0);
 }
 
-// Key codes of the interface: the classic keyboard scan codes.
-uint8_t KeyCode(SDL_Scancode scancode)
-{
-    switch (scancode)
-    {
-    case SDL_SCANCODE_ESCAPE:
-        return 0x01;
-    case SDL_SCANCODE_BACKSPACE:
-        return 0x0E;
-    case SDL_SCANCODE_TAB:
-        return 0x0F;
-    case SDL_SCANCODE_RETURN:
-        return 0x1C;
-    case SDL_SCANCODE_KP_ENTER:
-        return 0x9C;
-    case SDL_SCANCODE_SPACE:
-        return 0x39;
-    case SDL_SCANCODE_UP:
-        return 0xC8;
-    case SDL_SCANCODE_LEFT:
-        return 0xCB;
-    case SDL_SCANCODE_RIGHT:
-        return 0xCD;
-    case SDL_SCANCODE_DOWN:
-        return 0xD0;
-    case SDL_SCANCODE_DELETE:
-        return 0xD3;
-    default:
-        return 0;
-    }
-}
-
-int ButtonIndex(uint8_t sdlButton)
-{
-    switch (sdlButton)
-    {
-    case SDL_BUTTON_LEFT:
-        return M_BLEFT;
-    case SDL_BUTTON_MIDDLE:
-        return M_BMIDDLE;
-    case SDL_BUTTON_RIGHT:
-        return M_BRIGHT;
-    default:
-        return -1;
-    }
-}
-
-void UpdateMouse(int windowX, int windowY)
-{
-    render::WindowToLogical(windowX, windowY, &g_mouseX, &g_mouseY);
-}
-
-// Appends typed text as long as whole characters fit in the byte limit.
-void AppendText(const char* typed)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(typed);
-    while (*p)
-    {
-        size_t length = 1;
-        if (*p >= 0xF0)
-            length = 4;
-        else if (*p >= 0xE0)
-            length = 3;
-        else if (*p >= 0xC0)
-            length = 2;
-        size_t available = strnlen(reinterpret_cast<const char*>(p), length);
-        if (available < length)
-            return;
-        if (g_text.size() + length > g_textMax)
-            return;
-        g_text.append(reinterpret_cast<const char*>(p), length);
-        p += length;
-    }
-}
-
-void BackspaceText()
-{
-    if (g_text.empty())
-        return;
-    size_t end = g_text.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(g_text[end]) & 0xC0) == 0x80)
-        --end;
-    g_text.erase(end);
-}
-
 // Handles one event; returns true when it asks the window to close.
 bool HandleEvent(const SDL_Event& event)
 {
@@ -202,35 +107,8 @@ bool HandleEvent(const SDL_Event& event)
             break;
         }
         return false;
-    case SDL_MOUSEMOTION:
-        UpdateMouse(event.motion.x, event.motion.y);
-        return false;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    {
-        UpdateMouse(event.button.x, event.button.y);
-        int index = ButtonIndex(event.button.button);
-        if (index < 0)
-            return false;
-        bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        g_mouseDown[index] = down;
-        if (down)
-            g_mouseClick[index] = true;
-        return false;
-    }
-    case SDL_KEYDOWN:
-    {
-        if (uint8_t code = KeyCode(event.key.keysym.scancode))
-            g_keyPressed[code] = true;
-        if (g_readingText && event.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
-            BackspaceText();
-        return false;
-    }
-    case SDL_TEXTINPUT:
-        if (g_readingText)
-            AppendText(event.text.text);
-        return false;
     default:
+        input::HandleEvent(event);
         return false;
     }
 }
@@ -368,9 +246,7 @@ void CloseWindow()
         SDL_DestroyWindow(g_window);
     g_window = nullptr;
     g_timers.clear();
-    SDL_StopTextInput();
-    g_readingText = false;
-    g_text.clear();
+    input::Reset();
     SDL_Quit();
 }
 } // namespace
@@ -380,6 +256,11 @@ namespace core
 bool WindowReady()
 {
     return g_ready;
+}
+
+SDL_Window* Window()
+{
+    return g_window;
 }
 } // namespace core
 
@@ -576,68 +457,6 @@ void scr_CorrectResolution(uint16_t width, uint16_t height)
         ApplyLogicalScreen();
 }
 
-// [SECTION] input
-int32_t mouse_X(void)
-{
-    return g_mouseX;
-}
-
-int32_t mouse_Y(void)
-{
-    return g_mouseY;
-}
-
-bool mouse_Down(uint8_t button)
-{
-    return button < 3 && g_mouseDown[button];
-}
-
-bool mouse_Click(uint8_t button)
-{
-    return button < 3 && g_mouseClick[button];
-}
-
-void mouse_ClearState(void)
-{
-    std::memset(g_mouseClick, 0, sizeof(g_mouseClick));
-}
-
-bool key_Press(uint8_t key)
-{
-    return g_keyPressed[key];
-}
-
-void key_ClearState(void)
-{
-    std::memset(g_keyPressed, 0, sizeof(g_keyPressed));
-}
-
-void key_BeginReadText(const char* text, uint32_t maxBytes)
-{
-    g_textMax = maxBytes;
-    g_text.clear();
-    if (text)
-        AppendText(text);
-    g_readingText = true;
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_StartTextInput();
-}
-
-char* key_GetText(void)
-{
-    char* copy = static_cast<char*>(std::malloc(g_text.size() + 1));
-    if (copy)
-        std::memcpy(copy, g_text.c_str(), g_text.size() + 1);
-    return copy;
-}
-
-void key_EndReadText(void)
-{
-    g_readingText = false;
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_StopTextInput();
-}
-
 // [SECTION] test hooks
 bool zgl_testing_OpenWindow(int width, int height)
 {
@@ -691,58 +510,12 @@ void zgl_testing_Close(void)
     g_windowedWidth = g_windowedHeight = 0;
     g_fullScreen = true;
     g_caption.clear();
-    mouse_ClearState();
-    key_ClearState();
-    std::memset(g_mouseDown, 0, sizeof(g_mouseDown));
+    input::Reset();
 }
 
 void zgl_testing_SetClock(int64_t ms)
 {
     g_testClock = ms;
-}
-
-void zgl_testing_PushMouse(int windowX, int windowY, int button, int down)
-{
-    SDL_Event event{};
-    if (button < 0)
-    {
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = g_window ? SDL_GetWindowID(g_window) : 0;
-        event.motion.x = windowX;
-        event.motion.y = windowY;
-    }
-    else
-    {
-        static const uint8_t buttons[3] = {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT};
-        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.windowID = g_window ? SDL_GetWindowID(g_window) : 0;
-        event.button.button = buttons[button % 3];
-        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = windowX;
-        event.button.y = windowY;
-    }
-    SDL_PushEvent(&event);
-}
-
-void zgl_testing_PushKey(const char* keyName, bool down)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.windowID = g_window ? SDL_GetWindowID(g_window) : 0;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = SDL_GetScancodeFromName(keyName);
-    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
-    SDL_PushEvent(&event);
-}
-
-void zgl_testing_PushText(const char* text)
-{
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    event.text.windowID = g_window ? SDL_GetWindowID(g_window) : 0;
-    SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
-    SDL_PushEvent(&event);
 }
 
 void zgl_testing_PushClose(bool windowClose, bool quit)
