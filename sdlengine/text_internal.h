@@ -33,6 +33,20 @@ struct GlyphRef
     bool Mark = false;     // a combining mark: centred on the previous glyph's ink
 };
 
+// A contextual adjustment for one code followed by another (a .zfi `pair`):
+// the first code's advance, and optionally where the second is drawn.
+struct Pair
+{
+    float FirstAdvance = 0;  // em
+    bool MovesSecond = false;
+    float OffsetX = 0, OffsetY = 0, Advance = 0;  // em, the second's instead of its own
+};
+// Key of a pair in zglTFont::Pairs.
+inline uint64_t PairKey(uint32_t first, uint32_t second)
+{
+    return uint64_t(first) << 32 | second;
+}
+
 // Horizontal extent of a glyph's outline, em.
 struct InkBox
 {
@@ -77,6 +91,8 @@ struct zglTFont
     // Code table: when not empty, each character of a string is looked up here
     // and drawn exactly as recorded, with no shaping.
     std::unordered_map<uint32_t, text::GlyphRef> Codes;
+    // Pair adjustments by text::PairKey(first code, second code).
+    std::unordered_map<uint64_t, text::Pair> Pairs;
     std::unordered_map<uint32_t, float> Advances;       // per glyph, em (cache)
     std::unordered_map<uint32_t, text::InkBox> Inks;    // per glyph, em (cache)
     std::map<int, std::unique_ptr<text::Strike>> Strikes;  // by pixel size x 64
@@ -120,6 +136,7 @@ struct ZfiDescription
     bool HasAscent = false, HasDescent = false;
     float Ascent = 0, Descent = 0, LineGap = 0;
     std::vector<ZfiGlyph> Map;
+    std::unordered_map<uint64_t, Pair> Pairs;
 };
 bool ParseZfi(const std::string& source, ZfiDescription& out);
 // "U+XXXX" as a code point.

@@ -8,6 +8,7 @@
 // glyphs of a line: after each glyph but the last, never between a glyph and
 // the marks that sit on it. Widths are pen advances, so ink may reach a
 // little beyond them (side bearings, negative offsets in a code table).
+// A font's pairs adjust two neighbouring codes of one line.
 #include <cmath>
 #include <vector>
 
@@ -40,6 +41,32 @@ struct Layout
 
 using Codes = std::vector<uint32_t>;
 
+// The font's pair adjustments for codes[i] (see the .zfi `pair`): with the
+// code before it, where it is drawn; with the code after it, its advance.
+void ApplyPairs(zglTFont* font, const Codes& codes, size_t first, size_t last, size_t i,
+                GlyphRef& g)
+{
+    if (font->Pairs.empty())
+        return;
+    if (i > first)
+    {
+        auto it = font->Pairs.find(PairKey(codes[i - 1], codes[i]));
+        if (it != font->Pairs.end() && it->second.MovesSecond)
+        {
+            g.OffsetX = it->second.OffsetX;
+            g.OffsetY = it->second.OffsetY;
+            g.Advance = it->second.Advance;
+            g.Mark = false;
+        }
+    }
+    if (i + 1 < last)
+    {
+        auto it = font->Pairs.find(PairKey(codes[i], codes[i + 1]));
+        if (it != font->Pairs.end())
+            g.Advance = it->second.FirstAdvance;
+    }
+}
+
 // Lays out codes[first, last) as one line appended to `out`.
 void PlaceLine(zglTFont* font, const Codes& codes, size_t first, size_t last, float scale,
                float step, Layout* out)
@@ -54,6 +81,7 @@ void PlaceLine(zglTFont* font, const Codes& codes, size_t first, size_t last, fl
     for (size_t i = first; i < last; ++i)
     {
         GlyphRef g = Lookup(font, codes[i]);
+        ApplyPairs(font, codes, first, last, i, g);
         Placed p{g.Glyph, 0, g.OffsetY * em};
         if (g.Mark)
         {

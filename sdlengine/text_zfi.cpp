@@ -15,6 +15,13 @@
 //                                 dx (right) and dy (up), then the pen moves
 //                                 by advance; all 1/1000 em, signed. Without
 //                                 the numbers: no offset, the glyph's advance.
+//   pair U+XXXX U+YYYY <advance> [dx dy advance]
+//                                 where X is directly followed by Y (on one
+//                                 line), X's pen moves by <advance> instead of
+//                                 its own, and with the three numbers Y is
+//                                 drawn moved by dx, dy with that advance
+//                                 instead of its own; 1/1000 em, signed. A
+//                                 font's contextual spacing, like kerning.
 // With a code table, a character not in it falls back to the face's map.
 // Any malformed line, unknown glyph or unreadable face makes the load fail.
 #include <charconv>
@@ -137,6 +144,24 @@ bool ParseZfi(const std::string& source, ZfiDescription& out)
                 g.HasMetrics = true;
             }
             out.Map.push_back(g);
+        }
+        else if (key == "pair" && (w.size() == 4 || w.size() == 7))
+        {
+            uint32_t first = 0, second = 0;
+            Pair p;
+            if (!ParseCodepoint(w[1], first) || !ParseCodepoint(w[2], second) ||
+                !ParseNumber(w[3], p.FirstAdvance))
+                return false;
+            p.FirstAdvance /= 1000;
+            if (w.size() == 7)
+            {
+                if (!ParseNumber(w[4], p.OffsetX) || !ParseNumber(w[5], p.OffsetY) ||
+                    !ParseNumber(w[6], p.Advance))
+                    return false;
+                p.OffsetX /= 1000, p.OffsetY /= 1000, p.Advance /= 1000;
+                p.MovesSecond = true;
+            }
+            out.Pairs[PairKey(first, second)] = p;
         }
         else
             return false;
