@@ -337,6 +337,7 @@ std::unique_ptr<zglTFont> Load(const char* fileName)
     font->Ascent = zfi.HasAscent ? zfi.Ascent : float(face->ascender) / em;
     font->Descent = zfi.HasDescent ? zfi.Descent : float(-face->descender) / em;
     font->LineGap = zfi.LineGap;
+    font->Pairs = std::move(zfi.Pairs);
     for (const ZfiGlyph& entry : zfi.Map)
     {
         GlyphRef ref;
