@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes data/gfx/Burma-128pt.zfi, the Burmese font's code table, from the
 glyph table (a TSV with columns code, noto_glyph, noto_dx_1000em,
-noto_dy_1000em, noto_adv_1000em; values in 1/1000 em, dy upwards).
+noto_dy_1000em, noto_adv_1000em; values in 1/1000 em, dy upwards), and
+the pair adjustments below.
 
 usage: make_burmese_zfi.py <codes.tsv> <output.zfi>
 """
@@ -21,6 +22,17 @@ size 128
 ascent 1050
 descent 500
 """
+
+# Pair adjustments: (first code, second code, first's advance, then the
+# second's dx, dy, advance or None), 1/1000 em.
+PAIRS = [
+    # The spacer in "_cd kuf" (ခြိုက်) pushes the u-sign out from under the
+    # medial ra. Shaped text uses the spacing u there (advance 261, ink from
+    # 81); our short u has its ink from -368, so it moves right by 449 and
+    # takes that advance, while the spacer itself adds nothing. A word space
+    # before a consonant keeps its full width.
+    (" ", "k", 0, (449, 0, 261)),
+]
 
 
 def main():
@@ -47,6 +59,16 @@ def main():
         for code, glyph, dx, dy, adv, name in rows:
             out.write("# %s\n" % name)
             out.write("glyph U+%04X %-16s %5d %5d %5d\n" % (code, glyph, int(dx), int(dy), int(adv)))
+        names = {code: name for code, *_, name in rows}
+        out.write("# pair first second  advance  [second: dx dy advance]\n")
+        for first, second, advance, moved in PAIRS:
+            if ord(first) not in names or ord(second) not in names:
+                sys.exit("pair of unknown codes: %r %r" % (first, second))
+            out.write("# %s, then %s\n" % (names[ord(first)].split(" (")[0], names[ord(second)]))
+            line = "pair U+%04X U+%04X %5d" % (ord(first), ord(second), advance)
+            if moved:
+                line += " %5d %5d %5d" % moved
+            out.write(line + "\n")
 
 
 if __name__ == "__main__":
