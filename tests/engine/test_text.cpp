@@ -271,7 +271,8 @@ protected:
             << "glyph U+0043 U+1038\n"           // visarga
             << "glyph U+0044 U+103C\n"           // medial ra, the character map's shape
             << "glyph U+0045 medial_ha 0 0 0\n"  // medial ha without offset
-            << "glyph U+0046 U+1041\n";          // digit one
+            << "glyph U+0046 U+1041\n"           // digit one
+            << "glyph U+0047 _u 0 0 0\n";         // u-sign without offset
         plain = font_LoadFromFile(folder.File("plain.zfi").c_str());
         burmese = Load("Burma-128pt.zfi");
         ASSERT_NE(plain, nullptr);
@@ -322,6 +323,45 @@ TEST_F(BurmeseCodes, AlternateShapesAndInkBeyondTheAdvance)
     float advance = text_GetWidth(burmese, "}", 1);
     EXPECT_NEAR(advance, 0.229f * 128, 0.01f);
     EXPECT_GT(wide.Right, 100 + advance + 60);
+}
+
+// In ခြိုက် ("_cd kuf") the space is a spacer: the font's pair for a space
+// before the u-sign puts the u-sign 0.449 em on from where the space begins
+// and က 0.261 em on, where shaped text has them. The same font without its
+// pairs shows what the space alone would do.
+TEST_F(BurmeseCodes, SpacerPairPlacesTheUSignAndPullsKaIn)
+{
+    std::ifstream in(kGfx + "Burma-128pt.zfi");
+    std::ostringstream unpaired;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("truetype ", 0) == 0)
+            unpaired << "truetype " << kGfx << "NotoSansMyanmar-Regular.ttf\n";
+        else if (line.rfind("pair ", 0) != 0)
+            unpaired << line << "\n";
+    std::ofstream(folder.File("unpaired.zfi")) << unpaired.str();
+    zglPFont spaced = font_LoadFromFile(folder.File("unpaired.zfi").c_str());
+    ASSERT_NE(spaced, nullptr);
+
+    const char* word = "_cd kuf";
+    const float em = 128, x = 20, y = 20;
+    EXPECT_NEAR(text_GetWidth(spaced, word, 1) - text_GetWidth(burmese, word, 1),
+                (0.340f - 0.261f) * em, 0.01f);
+    const char* phrase = "aus;Zl; wifygw,f";
+    EXPECT_FLOAT_EQ(text_GetWidth(burmese, phrase, 1), text_GetWidth(spaced, phrase, 1))
+        << "a word space before a consonant keeps its width";
+
+    // Drawn: the same pixels as ra, kha and i, then the bare u-sign glyph
+    // where the pair puts it, then ka and asat at the pair's advance.
+    const float afterKha = (0.229f + 0.676f) * em;
+    Box ink = DrawAlone(burmese, x, y, 1, 0, word, 0);
+    std::vector<uint8_t> paired = Pixels;
+    text_DrawEx(burmese, x, y, 1, 0, "_cd", 255, 0xFFFFFF, 0);
+    text_DrawEx(plain, x + afterKha + 0.449f * em, y, 1, 0, "G", 255, 0xFFFFFF, 0);
+    text_DrawEx(burmese, x + afterKha + 0.261f * em, y, 1, 0, "uf", 255, 0xFFFFFF, 0);
+    Present();
+    EXPECT_TRUE(paired == Pixels) << "the u-sign or ka is not where the pair puts it";
+    Box loose = DrawAlone(spaced, x, y, 1, 0, word, 0);
+    EXPECT_NEAR(loose.Right - ink.Right, (0.340f - 0.261f) * em, 1) << ink << " " << loose;
 }
 
 TEST_F(Text, CombiningMarksSitOnTheirBaseLetter)
