@@ -23,8 +23,10 @@ typedef struct zglTTimer
 } zglTTimer;
 typedef zglTTimer* zglPTimer;
 
-// 2D camera: later drawing is moved by (X, Y), rotated by Angle (degrees)
-// and zoomed by (ZoomX, ZoomY) about the centre of the logical screen.
+// 2D camera: a camera at (X, Y) moves later drawing by (-X, -Y), then
+// rotates it by Angle (degrees, clockwise on the screen) and zooms it by
+// (ZoomX, ZoomY) about the centre of the logical screen. So a panel whose
+// camera Y runs from -300 to 0 slides up into place from 300 pixels below.
 typedef struct zglTCamera2D
 {
     float X, Y;
