@@ -237,6 +237,7 @@ TEST_F(Text, MissingOrDamagedFontFilesGiveNoFont)
         {"unknown glyph", "zfi 1\n" + ttf + "size 20\nglyph U+0041 no_such_glyph 0 0 500\n"},
         {"glyph index out of range", "zfi 1\n" + ttf + "size 20\nglyph U+0041 #999999\n"},
         {"short glyph line", "zfi 1\n" + ttf + "size 20\nglyph U+0041 A 0 0\n"},
+        {"pair missing a number", "zfi 1\n" + ttf + "size 20\npair U+0020 U+0041 0 10 0\n"},
         {"cut short", burmese.substr(0, burmese.find("glyph U+0075") + 18)},
         {"not a font", "zfi 1\ntruetype " + kGfx + "font.zfi\nsize 20\n"},
     };
