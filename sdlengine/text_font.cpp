@@ -337,7 +337,17 @@ std::unique_ptr<zglTFont> Load(const char* fileName)
     font->Ascent = zfi.HasAscent ? zfi.Ascent : float(face->ascender) / em;
     font->Descent = zfi.HasDescent ? zfi.Descent : float(-face->descender) / em;
     font->LineGap = zfi.LineGap;
-    font->Pairs = std::move(zfi.Pairs);
+    for (auto& [key, entry] : zfi.Pairs)
+    {
+        Pair pair = entry.Spacing;
+        if (!entry.Glyph.empty())
+        {
+            if (!ResolveGlyph(face, entry.Glyph, pair.Glyph))
+                return nullptr;
+            pair.ReplacesGlyph = true;
+        }
+        font->Pairs[key] = pair;
+    }
     for (const ZfiGlyph& entry : zfi.Map)
     {
         GlyphRef ref;

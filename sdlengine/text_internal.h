@@ -34,12 +34,15 @@ struct GlyphRef
 };
 
 // A contextual adjustment for one code followed by another (a .zfi `pair`):
-// the first code's advance, and optionally where the second is drawn.
+// the first code's advance, and optionally where the second is drawn and
+// with which glyph.
 struct Pair
 {
     float FirstAdvance = 0;  // em
     bool MovesSecond = false;
     float OffsetX = 0, OffsetY = 0, Advance = 0;  // em, the second's instead of its own
+    bool ReplacesGlyph = false;
+    uint32_t Glyph = 0;  // glyph index, the second's instead of its own
 };
 // Key of a pair in zglTFont::Pairs.
 inline uint64_t PairKey(uint32_t first, uint32_t second)
@@ -129,6 +132,11 @@ struct ZfiGlyph
     float OffsetX = 0, OffsetY = 0, Advance = 0;
     bool HasMetrics = false;
 };
+struct ZfiPair
+{
+    Pair Spacing;       // Glyph not resolved yet
+    std::string Glyph;  // empty, or the second's glyph as in ZfiGlyph
+};
 struct ZfiDescription
 {
     std::string TrueType;
@@ -136,7 +144,7 @@ struct ZfiDescription
     bool HasAscent = false, HasDescent = false;
     float Ascent = 0, Descent = 0, LineGap = 0;
     std::vector<ZfiGlyph> Map;
-    std::unordered_map<uint64_t, Pair> Pairs;
+    std::unordered_map<uint64_t, ZfiPair> Pairs;  // by PairKey
 };
 bool ParseZfi(const std::string& source, ZfiDescription& out);
 // "U+XXXX" as a code point.

@@ -42,7 +42,8 @@ struct Layout
 using Codes = std::vector<uint32_t>;
 
 // The font's pair adjustments for codes[i] (see the .zfi `pair`): with the
-// code before it, where it is drawn; with the code after it, its advance.
+// code before it, where and as which glyph it is drawn; with the code after
+// it, its advance.
 void ApplyPairs(zglTFont* font, const Codes& codes, size_t first, size_t last, size_t i,
                 GlyphRef& g)
 {
@@ -57,6 +58,8 @@ void ApplyPairs(zglTFont* font, const Codes& codes, size_t first, size_t last, s
             g.OffsetY = it->second.OffsetY;
             g.Advance = it->second.Advance;
             g.Mark = false;
+            if (it->second.ReplacesGlyph)
+                g.Glyph = it->second.Glyph;
         }
     }
     if (i + 1 < last)

@@ -15,13 +15,16 @@
 //                                 dx (right) and dy (up), then the pen moves
 //                                 by advance; all 1/1000 em, signed. Without
 //                                 the numbers: no offset, the glyph's advance.
-//   pair U+XXXX U+YYYY <advance> [dx dy advance]
+//   pair U+XXXX U+YYYY <advance> [dx dy advance [glyph]]
 //                                 where X is directly followed by Y (on one
 //                                 line), X's pen moves by <advance> instead of
 //                                 its own, and with the three numbers Y is
 //                                 drawn moved by dx, dy with that advance
-//                                 instead of its own; 1/1000 em, signed. A
-//                                 font's contextual spacing, like kerning.
+//                                 instead of its own; 1/1000 em, signed. With
+//                                 <glyph> (written as in `glyph`), Y is drawn
+//                                 as that glyph instead of its own. A font's
+//                                 contextual spacing and forms, like kerning
+//                                 and ligature alternates.
 // With a code table, a character not in it falls back to the face's map.
 // Any malformed line, unknown glyph or unreadable face makes the load fail.
 #include <charconv>
@@ -145,15 +148,16 @@ bool ParseZfi(const std::string& source, ZfiDescription& out)
             }
             out.Map.push_back(g);
         }
-        else if (key == "pair" && (w.size() == 4 || w.size() == 7))
+        else if (key == "pair" && (w.size() == 4 || w.size() == 7 || w.size() == 8))
         {
             uint32_t first = 0, second = 0;
-            Pair p;
+            ZfiPair entry;
+            Pair& p = entry.Spacing;
             if (!ParseCodepoint(w[1], first) || !ParseCodepoint(w[2], second) ||
                 !ParseNumber(w[3], p.FirstAdvance))
                 return false;
             p.FirstAdvance /= 1000;
-            if (w.size() == 7)
+            if (w.size() >= 7)
             {
                 if (!ParseNumber(w[4], p.OffsetX) || !ParseNumber(w[5], p.OffsetY) ||
                     !ParseNumber(w[6], p.Advance))
@@ -161,7 +165,9 @@ bool ParseZfi(const std::string& source, ZfiDescription& out)
                 p.OffsetX /= 1000, p.OffsetY /= 1000, p.Advance /= 1000;
                 p.MovesSecond = true;
             }
-            out.Pairs[PairKey(first, second)] = p;
+            if (w.size() == 8)
+                entry.Glyph = w[7];
+            out.Pairs[PairKey(first, second)] = entry;
         }
         else
             return false;
