@@ -24,7 +24,7 @@
 //                                 <glyph> (written as in `glyph`), Y is drawn
 //                                 as that glyph instead of its own. A font's
 //                                 contextual spacing and forms, like kerning
-//                                 and ligature alternates.
+//                                 and contextual alternates.
 // With a code table, a character not in it falls back to the face's map.
 // Any malformed line, unknown glyph or unreadable face makes the load fail.
 #include <charconv>
