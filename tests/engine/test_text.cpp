@@ -238,6 +238,8 @@ TEST_F(Text, MissingOrDamagedFontFilesGiveNoFont)
         {"glyph index out of range", "zfi 1\n" + ttf + "size 20\nglyph U+0041 #999999\n"},
         {"short glyph line", "zfi 1\n" + ttf + "size 20\nglyph U+0041 A 0 0\n"},
         {"pair missing a number", "zfi 1\n" + ttf + "size 20\npair U+0020 U+0041 0 10 0\n"},
+        {"unknown glyph in a pair",
+         "zfi 1\n" + ttf + "size 20\npair U+0020 U+0041 0 10 0 500 no_such_glyph\n"},
         {"cut short", burmese.substr(0, burmese.find("glyph U+0075") + 18)},
         {"not a font", "zfi 1\ntruetype " + kGfx + "font.zfi\nsize 20\n"},
     };
@@ -251,8 +253,9 @@ TEST_F(Text, MissingOrDamagedFontFilesGiveNoFont)
     EXPECT_EQ(font_LoadFromFile(""), nullptr);
     EXPECT_EQ(font_LoadFromFile(nullptr), nullptr);
 
-    // A well-formed file with the face beside it loads.
-    std::ofstream(folder.File("good.zfi")) << "# comment\nzfi 1\r\n" << ttf << "size 20\n";
+    // A well-formed file with the face beside it loads, with a pair naming its glyph.
+    std::ofstream(folder.File("good.zfi"))
+        << "# comment\nzfi 1\r\n" << ttf << "size 20\npair U+0020 U+0041 0 10 0 500 A\n";
     EXPECT_NE(font_LoadFromFile(folder.File("good.zfi").c_str()), nullptr);
 }
 
@@ -273,7 +276,8 @@ protected:
             << "glyph U+0044 U+103C\n"           // medial ra, the character map's shape
             << "glyph U+0045 medial_ha 0 0 0\n"  // medial ha without offset
             << "glyph U+0046 U+1041\n"           // digit one
-            << "glyph U+0047 _u 0 0 0\n";         // u-sign without offset
+            << "glyph U+0047 _u 0 0 0\n"         // u-sign without offset
+            << "glyph U+0048 _u_spacing 0 0 0\n";  // the tall u-sign
         plain = font_LoadFromFile(folder.File("plain.zfi").c_str());
         burmese = Load("Burma-128pt.zfi");
         ASSERT_NE(plain, nullptr);
@@ -327,9 +331,10 @@ TEST_F(BurmeseCodes, AlternateShapesAndInkBeyondTheAdvance)
 }
 
 // In ခြိုက် ("_cd kuf") the space is a spacer: the font's pair for a space
-// before the u-sign puts the u-sign 0.449 em on from where the space begins
-// and က 0.261 em on, where shaped text has them. The same font without its
-// pairs shows what the space alone would do.
+// before the u-sign draws the tall u-sign, whose stem reaches the medial ra's
+// bottom stroke, where the space begins, and က 0.261 em on, where shaped text
+// has them. The same font without its pairs shows what the space alone would
+// do.
 TEST_F(BurmeseCodes, SpacerPairPlacesTheUSignAndPullsKaIn)
 {
     std::ifstream in(kGfx + "Burma-128pt.zfi");
@@ -351,13 +356,13 @@ TEST_F(BurmeseCodes, SpacerPairPlacesTheUSignAndPullsKaIn)
     EXPECT_FLOAT_EQ(text_GetWidth(burmese, phrase, 1), text_GetWidth(spaced, phrase, 1))
         << "a word space before a consonant keeps its width";
 
-    // Drawn: the same pixels as ra, kha and i, then the bare u-sign glyph
-    // where the pair puts it, then ka and asat at the pair's advance.
+    // Drawn: the same pixels as ra, kha and i, then the bare tall u-sign
+    // glyph where the pair puts it, then ka and asat at the pair's advance.
     const float afterKha = (0.229f + 0.676f) * em;
     Box ink = DrawAlone(burmese, x, y, 1, 0, word, 0);
     std::vector<uint8_t> paired = Pixels;
     text_DrawEx(burmese, x, y, 1, 0, "_cd", 255, 0xFFFFFF, 0);
-    text_DrawEx(plain, x + afterKha + 0.449f * em, y, 1, 0, "G", 255, 0xFFFFFF, 0);
+    text_DrawEx(plain, x + afterKha, y, 1, 0, "H", 255, 0xFFFFFF, 0);
     text_DrawEx(burmese, x + afterKha + 0.261f * em, y, 1, 0, "uf", 255, 0xFFFFFF, 0);
     Present();
     EXPECT_TRUE(paired == Pixels) << "the u-sign or ka is not where the pair puts it";

@@ -23,15 +23,15 @@ ascent 1050
 descent 500
 """
 
-# Pair adjustments: (first code, second code, first's advance, then the
-# second's dx, dy, advance or None), 1/1000 em.
+# Pair adjustments: (first code, second code, first's advance, then None or
+# the second's (dx, dy, advance) or (dx, dy, advance, glyph)), 1/1000 em.
 PAIRS = [
     # The spacer in "_cd kuf" (ခြိုက်) pushes the u-sign out from under the
-    # medial ra. Shaped text uses the spacing u there (advance 261, ink from
-    # 81); our short u has its ink from -368, so it moves right by 449 and
-    # takes that advance, while the spacer itself adds nothing. A word space
-    # before a consonant keeps its full width.
-    (" ", "k", 0, (449, 0, 261)),
+    # medial ra. Shaped text draws the tall spacing u there, its stem joined
+    # to the ra's bottom stroke, at the pen after kha with advance 261; the
+    # spacer itself adds nothing. A word space before a consonant keeps its
+    # full width.
+    (" ", "k", 0, (0, 0, 261, "_u_spacing")),
 ]
 
 
@@ -60,14 +60,15 @@ def main():
             out.write("# %s\n" % name)
             out.write("glyph U+%04X %-16s %5d %5d %5d\n" % (code, glyph, int(dx), int(dy), int(adv)))
         names = {code: name for code, *_, name in rows}
-        out.write("# pair first second  advance  [second: dx dy advance]\n")
+        out.write("# pair first second  advance  [second: dx dy advance [glyph]]\n")
         for first, second, advance, moved in PAIRS:
             if ord(first) not in names or ord(second) not in names:
                 sys.exit("pair of unknown codes: %r %r" % (first, second))
             out.write("# %s, then %s\n" % (names[ord(first)].split(" (")[0], names[ord(second)]))
             line = "pair U+%04X U+%04X %5d" % (ord(first), ord(second), advance)
             if moved:
-                line += " %5d %5d %5d" % moved
+                line += " %5d %5d %5d" % moved[:3]
+                line += "".join(" " + glyph for glyph in moved[3:])
             out.write(line + "\n")
 
 
