@@ -270,13 +270,13 @@ protected:
         std::ofstream(folder.File("plain.zfi"))
             << "zfi 1\ntruetype " << kGfx << "NotoSansMyanmar-Regular.ttf\nsize 128\n"
             << "ascent 1050\ndescent 500\n"
-            << "glyph U+0041 U+1000\n"           // KA
-            << "glyph U+0042 U+1001\n"           // KHA
-            << "glyph U+0043 U+1038\n"           // visarga
-            << "glyph U+0044 U+103C\n"           // medial ra, the character map's shape
-            << "glyph U+0045 medial_ha 0 0 0\n"  // medial ha without offset
-            << "glyph U+0046 U+1041\n"           // digit one
-            << "glyph U+0047 _u 0 0 0\n"         // u-sign without offset
+            << "glyph U+0041 U+1000\n"             // KA
+            << "glyph U+0042 U+1001\n"             // KHA
+            << "glyph U+0043 U+1038\n"             // visarga
+            << "glyph U+0044 U+103C\n"             // medial ra, the character map's shape
+            << "glyph U+0045 medial_ha 0 0 0\n"    // medial ha without offset
+            << "glyph U+0046 U+1041\n"             // digit one
+            << "glyph U+0047 _u 0 0 0\n"           // u-sign without offset
             << "glyph U+0048 _u_spacing 0 0 0\n";  // the tall u-sign
         plain = font_LoadFromFile(folder.File("plain.zfi").c_str());
         burmese = Load("Burma-128pt.zfi");
