@@ -281,26 +281,26 @@ bool ReadFile(const std::string& path, std::string& out)
     return ok;
 }
 
-bool ResolveGlyph(FT_Face face, const std::string& spec, uint32_t& glyph)
+bool ResolveGlyph(FT_Face face, const std::string& glyphRef, uint32_t& glyph)
 {
     uint32_t code = 0;
-    if (ParseCodepoint(spec, code))
+    if (ParseCodepoint(glyphRef, code))
     {
         glyph = FT_Get_Char_Index(face, code);
         return glyph != 0;
     }
-    if (spec.size() > 1 && spec[0] == '#')
+    if (glyphRef.size() > 1 && glyphRef[0] == '#')
     {
-        const char* end = spec.data() + spec.size();
-        auto result = std::from_chars(spec.data() + 1, end, glyph);
+        const char* end = glyphRef.data() + glyphRef.size();
+        auto result = std::from_chars(glyphRef.data() + 1, end, glyph);
         return result.ec == std::errc() && result.ptr == end && glyph < uint32_t(face->num_glyphs);
     }
     if (!FT_HAS_GLYPH_NAMES(face))
         return false;
-    glyph = FT_Get_Name_Index(face, spec.c_str());
+    glyph = FT_Get_Name_Index(face, glyphRef.c_str());
     // Index 0 is only valid when the name really is the face's first glyph.
     char name[64] = {};
-    return glyph != 0 || (FT_Get_Glyph_Name(face, 0, name, sizeof name) == 0 && spec == name);
+    return glyph != 0 || (FT_Get_Glyph_Name(face, 0, name, sizeof name) == 0 && glyphRef == name);
 }
 
 std::unique_ptr<zglTFont> Load(const char* fileName)
