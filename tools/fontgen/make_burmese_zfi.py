@@ -4,9 +4,17 @@ glyph table (a TSV with columns code, noto_glyph, noto_dx_1000em,
 noto_dy_1000em, noto_adv_1000em; values in 1/1000 em, dy upwards), and
 the pair adjustments below.
 
-usage: make_burmese_zfi.py <codes.tsv> <output.zfi>
+usage: make_burmese_zfi.py [<codes.tsv> <output.zfi>]
+(default: burmese-font-codes.tsv beside this script, data/gfx/Burma-128pt.zfi)
 """
+import os
 import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEFAULT_ARGS = [
+    os.path.join(HERE, "burmese-font-codes.tsv"),
+    os.path.join(HERE, "..", "..", "data", "gfx", "Burma-128pt.zfi"),
+]
 
 HEADER = """\
 # Burmese font: each character of a stored string is one Burmese glyph,
@@ -36,10 +44,11 @@ PAIRS = [
 
 
 def main():
-    if len(sys.argv) != 3:
+    args = sys.argv[1:] or DEFAULT_ARGS
+    if len(args) != 2:
         sys.exit(__doc__)
     rows = []
-    with open(sys.argv[1], encoding="utf-8") as f:
+    with open(args[0], encoding="utf-8") as f:
         header = f.readline().rstrip("\n").split("\t")
         col = {name: i for i, name in enumerate(header)}
         for line in f:
@@ -53,7 +62,7 @@ def main():
                          cells[col["noto_dy_1000em"]], cells[col["noto_adv_1000em"]],
                          cells[col["unicode_name"]]))
     rows.sort()
-    with open(sys.argv[2], "w", encoding="utf-8", newline="\n") as out:
+    with open(args[1], "w", encoding="utf-8", newline="\n") as out:
         out.write(HEADER)
         out.write("# code    glyph            dx    dy   advance\n")
         for code, glyph, dx, dy, adv, name in rows:
