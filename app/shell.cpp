@@ -127,13 +127,23 @@ bool OnCloseQuery()
     return !wasRunning;
 }
 
-void OnExit()
+bool ShellAlive()
 {
-    Shell.Game->SaveSettings();
-    Shell.Game->SaveHiscores();
+    return Shell.Game != nullptr;
+}
+
+void DiscardShell()
+{
     Shell.Game.reset();
     Shell.MenuButtons.reset();
     Shell.LearnButtons.reset();
     Shell.GameOverButtons.reset();
     Shell.LearnPanel.reset();
+}
+
+void OnExit()
+{
+    Shell.Game->SaveSettings();
+    Shell.Game->SaveHiscores();
+    DiscardShell();
 }

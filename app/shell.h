@@ -28,6 +28,12 @@ extern TShell Shell;
 // timers, sets the caption. Call once, after the engine library is loaded.
 void SetUp();
 
+// True once SetUp has run and OnExit has not: the engine's loop never ran
+// when this is still true after zgl_Init.
+bool ShellAlive();
+// Frees what SetUp made, saving nothing.
+void DiscardShell();
+
 // Engine handlers and timers.
 void OnLoad();
 void OnDraw();
