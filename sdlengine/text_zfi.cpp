@@ -15,6 +15,7 @@
 //                                 dx (right) and dy (up), then the pen moves
 //                                 by advance; all 1/1000 em, signed. Without
 //                                 the numbers: no offset, the glyph's advance.
+//                                 Every metric lies within 10 em either way.
 //   pair U+XXXX U+YYYY <advance> [dx dy advance [glyph]]
 //                                 where X is directly followed by Y (on one
 //                                 line), X's pen moves by <advance> instead of
@@ -86,6 +87,13 @@ bool ParseNumber(const std::string& word, float& out)
     return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
 }
 
+// A metric in 1/1000 em. Real fonts stay well within 10 em; anything beyond
+// is a damaged file, whose sizes would overflow the layout and the atlas.
+bool ParseMetric(const std::string& word, float& out)
+{
+    return ParseNumber(word, out) && std::fabs(out) <= 10000;
+}
+
 }  // namespace
 
 bool ParseCodepoint(const std::string& word, uint32_t& out)
@@ -126,11 +134,11 @@ bool ParseZfi(const std::string& source, ZfiDescription& out)
         else if (key == "size" && w.size() == 2 && ParseNumber(w[1], value) && value > 0 &&
                  value <= 1000)
             out.Size = value;
-        else if (key == "ascent" && w.size() == 2 && ParseNumber(w[1], value))
+        else if (key == "ascent" && w.size() == 2 && ParseMetric(w[1], value))
             out.HasAscent = true, out.Ascent = value / 1000;
-        else if (key == "descent" && w.size() == 2 && ParseNumber(w[1], value))
+        else if (key == "descent" && w.size() == 2 && ParseMetric(w[1], value))
             out.HasDescent = true, out.Descent = value / 1000;
-        else if (key == "linegap" && w.size() == 2 && ParseNumber(w[1], value))
+        else if (key == "linegap" && w.size() == 2 && ParseMetric(w[1], value))
             out.LineGap = value / 1000;
         else if (key == "glyph" && (w.size() == 3 || w.size() == 6))
         {
@@ -140,8 +148,8 @@ bool ParseZfi(const std::string& source, ZfiDescription& out)
             g.Glyph = w[2];
             if (w.size() == 6)
             {
-                if (!ParseNumber(w[3], g.OffsetX) || !ParseNumber(w[4], g.OffsetY) ||
-                    !ParseNumber(w[5], g.Advance))
+                if (!ParseMetric(w[3], g.OffsetX) || !ParseMetric(w[4], g.OffsetY) ||
+                    !ParseMetric(w[5], g.Advance))
                     return false;
                 g.OffsetX /= 1000, g.OffsetY /= 1000, g.Advance /= 1000;
                 g.HasMetrics = true;
@@ -154,13 +162,13 @@ bool ParseZfi(const std::string& source, ZfiDescription& out)
             ZfiPair entry;
             Pair& p = entry.Spacing;
             if (!ParseCodepoint(w[1], first) || !ParseCodepoint(w[2], second) ||
-                !ParseNumber(w[3], p.FirstAdvance))
+                !ParseMetric(w[3], p.FirstAdvance))
                 return false;
             p.FirstAdvance /= 1000;
             if (w.size() >= 7)
             {
-                if (!ParseNumber(w[4], p.OffsetX) || !ParseNumber(w[5], p.OffsetY) ||
-                    !ParseNumber(w[6], p.Advance))
+                if (!ParseMetric(w[4], p.OffsetX) || !ParseMetric(w[5], p.OffsetY) ||
+                    !ParseMetric(w[6], p.Advance))
                     return false;
                 p.OffsetX /= 1000, p.OffsetY /= 1000, p.Advance /= 1000;
                 p.MovesSecond = true;

@@ -237,6 +237,11 @@ TEST_F(Text, MissingOrDamagedFontFilesGiveNoFont)
         {"unknown glyph", "zfi 1\n" + ttf + "size 20\nglyph U+0041 no_such_glyph 0 0 500\n"},
         {"glyph index out of range", "zfi 1\n" + ttf + "size 20\nglyph U+0041 #999999\n"},
         {"short glyph line", "zfi 1\n" + ttf + "size 20\nglyph U+0041 A 0 0\n"},
+        // Metrics far beyond any real font's would overflow the layout and the atlas.
+        {"huge ascent", "zfi 1\n" + ttf + "size 20\nascent 1e30\n"},
+        {"huge line gap", "zfi 1\n" + ttf + "size 20\nlinegap -1e30\n"},
+        {"huge advance", "zfi 1\n" + ttf + "size 20\nglyph U+0041 A 0 0 1e30\n"},
+        {"huge offset in a pair", "zfi 1\n" + ttf + "size 20\npair U+0020 U+0041 0 1e9 0 500\n"},
         {"pair missing a number", "zfi 1\n" + ttf + "size 20\npair U+0020 U+0041 0 10 0\n"},
         {"unknown glyph in a pair",
          "zfi 1\n" + ttf + "size 20\npair U+0020 U+0041 0 10 0 500 no_such_glyph\n"},
