@@ -258,8 +258,11 @@ void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t
 
     // Blending costs a read of every pixel below; skip it where it changes nothing.
     bool blend = g_blend && (alpha != 255 || (texture && !texture->Opaque));
-    if (g_frame.Runs.empty() || g_frame.Runs.back().Tex != texture ||
-        g_frame.Runs.back().Blend != blend)
+    // A run emptied by DestroyTexture no longer ends at the lists' end: never
+    // extend it.
+    const Run* last = g_frame.Runs.empty() ? nullptr : &g_frame.Runs.back();
+    if (!last || last->Tex != texture || last->Blend != blend ||
+        last->FirstVertex + last->VertexCount != int(g_frame.Vertices.size()))
         g_frame.Runs.push_back(
             {texture, blend, int(g_frame.Vertices.size()), 0, int(g_frame.Indices.size()), 0});
     Run& run = g_frame.Runs.back();
@@ -286,6 +289,8 @@ bool EndFrame()
         SDL_RenderSetClipRect(g_renderer, &g_viewport);
         for (const Run& run : g_frame.Runs)
         {
+            if (run.IndexCount == 0)
+                continue;  // emptied by DestroyTexture
             SDL_BlendMode mode = run.Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
             SDL_Texture* handle = run.Tex ? run.Tex->Handle : nullptr;
             if (handle)

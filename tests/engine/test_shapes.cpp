@@ -184,4 +184,16 @@ TEST_F(Sprites, NullAndDeletedTexturesDrawNothing)
     Present();
     EXPECT_TRUE(Near(At(60, 40), kBlack));
 }
+
+TEST_F(Sprites, TextureDeletedWhileDrawingLeavesLaterShapesInPlace)
+{
+    // A sprite, its texture deleted within the same frame, then a rectangle
+    // that would share the sprite's (now empty) draw call.
+    ssprite2d_Draw(Texture, 40, 20, 80, 80, 0, 255, FX_BLEND);
+    tex_Del(&Texture);
+    pr2d_Rect(150, 100, 20, 20, 0x00FF00, 255, PR2D_FILL);
+    Present();
+    EXPECT_TRUE(Near(At(160, 110), kGreen)) << "the rectangle where it was drawn";
+    EXPECT_TRUE(Near(At(60, 40), kBlack)) << "nothing where the deleted sprite was";
+}
 } // namespace
