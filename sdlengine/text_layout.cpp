@@ -70,9 +70,10 @@ void ApplyPairs(zglTFont* font, const Codes& codes, size_t first, size_t last, s
     }
 }
 
-// Lays out codes[first, last) as one line appended to `out`.
-void PlaceLine(zglTFont* font, const Codes& codes, size_t first, size_t last, float scale,
-               float step, Layout* out)
+// Lays out codes[first, last) as one line appended to `out` (null: only
+// measured). Returns the line's width.
+float PlaceLine(zglTFont* font, const Codes& codes, size_t first, size_t last, float scale,
+                float step, Layout* out)
 {
     const float em = font->Size * scale;
     Line line;
@@ -115,21 +116,27 @@ void PlaceLine(zglTFont* font, const Codes& codes, size_t first, size_t last, fl
         out->Lines.push_back(line);
         out->Width = std::max(out->Width, pen);
     }
+    return pen;
 }
 
 float LineWidth(zglTFont* font, const Codes& codes, size_t first, size_t last, float scale,
                 float step)
 {
-    Layout scratch;
-    PlaceLine(font, codes, first, last, scale, step, &scratch);
-    return scratch.Width;
+    return PlaceLine(font, codes, first, last, scale, step, nullptr);
 }
 
-// Lines of `text`; wrapWidth > 0 breaks lines between words to fit.
-void BuildLayout(zglTFont* font, const char* text, float scale, float step, float wrapWidth,
-                 Layout& out)
+// Lines of `text`; wrapWidth > 0 breaks lines between words to fit. Lays
+// out into one layout kept from call to call, so that drawing the same texts
+// every frame allocates nothing once warm; valid until the next call.
+const Layout& BuildLayout(zglTFont* font, const char* text, float scale, float step,
+                          float wrapWidth)
 {
-    Codes codes;
+    static Codes codes;
+    static Layout out;
+    codes.clear();
+    out.Glyphs.clear();
+    out.Lines.clear();
+    out.Width = 0;
     for (size_t pos = 0; text[pos];)
         codes.push_back(NextCodepoint(text, &pos));
     size_t start = 0;
@@ -169,6 +176,7 @@ void BuildLayout(zglTFont* font, const char* text, float scale, float step, floa
             ++i;
         start = i + 1;
     }
+    return out;
 }
 
 bool Usable(zglPFont font, const char* text, float scale)
@@ -235,8 +243,7 @@ void text_DrawEx(zglPFont font, float x, float y, float scale, float step, const
 {
     if (!text::Usable(font, text, scale))
         return;
-    text::Layout layout;
-    text::BuildLayout(font, text, scale, step, 0, layout);
+    const text::Layout& layout = text::BuildLayout(font, text, scale, step, 0);
     float height = text::BlockHeight(font, layout, scale);
     float left = x, width = 0;
     if (flags & TEXT_HALIGN_CENTER)
@@ -256,8 +263,7 @@ void text_DrawInRectEx(zglPFont font, zglTRect rect, float scale, float step, co
 {
     if (!text::Usable(font, text, scale))
         return;
-    text::Layout layout;
-    text::BuildLayout(font, text, scale, step, rect.W, layout);
+    const text::Layout& layout = text::BuildLayout(font, text, scale, step, rect.W);
     float height = text::BlockHeight(font, layout, scale);
     float top = rect.Y;
     if (flags & TEXT_VALIGN_CENTER)
@@ -271,16 +277,12 @@ float text_GetWidth(zglPFont font, const char* text, float scale)
 {
     if (!text::Usable(font, text, scale))
         return 0;
-    text::Layout layout;
-    text::BuildLayout(font, text, scale, 0, 0, layout);
-    return layout.Width;
+    return text::BuildLayout(font, text, scale, 0, 0).Width;
 }
 
 float text_GetHeight(zglPFont font, float width, const char* text, float scale, float step)
 {
     if (!text::Usable(font, text, scale))
         return 0;
-    text::Layout layout;
-    text::BuildLayout(font, text, scale, step, width, layout);
-    return text::BlockHeight(font, layout, scale);
+    return text::BlockHeight(font, text::BuildLayout(font, text, scale, step, width), scale);
 }
