@@ -370,9 +370,10 @@ intptr_t zgl_Get(uint32_t what)
     }
     case USR_HOMEDIR:
     {
+        std::string folder;
         const char* xdg = getenv("XDG_DATA_HOME");
         if (xdg && xdg[0] == '/')
-            g_userDirectory = xdg;
+            folder = xdg;
         else
         {
             const char* home = getenv("HOME");
@@ -381,10 +382,13 @@ intptr_t zgl_Get(uint32_t what)
                 const passwd* user = getpwuid(getuid());
                 home = user && user->pw_dir ? user->pw_dir : "/tmp";
             }
-            g_userDirectory = std::string(home) + "/.local/share";
+            folder = std::string(home) + "/.local/share";
         }
-        if (g_userDirectory.back() != '/')
-            g_userDirectory += '/';
+        if (folder.back() != '/')
+            folder += '/';
+        // Text handed out before stays valid while the folder is the same.
+        if (folder != g_userDirectory)
+            g_userDirectory = folder;
         return reinterpret_cast<intptr_t>(g_userDirectory.c_str());
     }
     case DESKTOP_WIDTH:

@@ -197,6 +197,11 @@ TEST(EngineGet, FoldersEndWithASlash)
     if (!home.empty())
     {
         EXPECT_EQ(reinterpret_cast<const char*>(zgl_Get(USR_HOMEDIR)), home + "/.local/share/");
+        // The text handed out stays valid when asked for again.
+        const char* first = reinterpret_cast<const char*>(zgl_Get(USR_HOMEDIR));
+        const char* again = reinterpret_cast<const char*>(zgl_Get(USR_HOMEDIR));
+        EXPECT_STREQ(first, (home + "/.local/share/").c_str());
+        EXPECT_EQ(first, again);
     }
     if (savedXdg)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
