@@ -290,7 +290,7 @@ bool EndFrame()
         for (const Run& run : g_frame.Runs)
         {
             if (run.IndexCount == 0)
-                continue;  // emptied by DestroyTexture
+                continue; // emptied by DestroyTexture
             SDL_BlendMode mode = run.Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
             SDL_Texture* handle = run.Tex ? run.Tex->Handle : nullptr;
             if (handle)

@@ -18,7 +18,7 @@ namespace
 {
 bool g_counting = false;
 long g_allocations = 0;
-}  // namespace
+} // namespace
 
 #if KAVELUNE_COUNT_ALLOCATIONS
 void* operator new(std::size_t size)
@@ -78,7 +78,7 @@ TEST_F(FrameMemory, AWarmFrameOfShapesAndTextAllocatesNothing)
         zgl_testing_Present();
     };
     for (int n = 0; n < 12; ++n)
-        frame(n);  // warm: lists grown, glyphs rasterized
+        frame(n); // warm: lists grown, glyphs rasterized
     g_allocations = 0;
     g_counting = true;
     frame(3);
@@ -86,4 +86,4 @@ TEST_F(FrameMemory, AWarmFrameOfShapesAndTextAllocatesNothing)
     // The score's text fits std::string's own buffer: the test itself allocates nothing.
     EXPECT_EQ(g_allocations, 0);
 }
-}  // namespace
+} // namespace
