@@ -67,7 +67,9 @@ void pr2d_Line(float x1, float y1, float x2, float y2, uint32_t color, uint8_t a
     bool alongX = std::fabs(dx) >= std::fabs(dy);
     float major = alongX ? std::fabs(dx) : std::fabs(dy);
     float minor = alongX ? dy : dx;
-    int steps = minor == 0 ? 1 : std::clamp(int(std::ceil(major * render::PixelScale())), 1, 4096);
+    // Clamped as a float first: a huge (or NaN) length must not overflow the int.
+    float pixels = std::ceil(major * render::PixelScale());
+    int steps = minor == 0 || !(pixels >= 1) ? 1 : int(std::min(pixels, 4096.0f));
     for (int i = 0; i < steps; ++i)
     {
         float t0 = float(i) / steps, t1 = float(i + 1) / steps;

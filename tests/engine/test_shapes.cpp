@@ -1,6 +1,8 @@
 // Rectangles, lines and sprites, drawn by the real engine and read back.
 #include <unistd.h>
 
+#include <cmath>
+
 #include "engine_fixture.h"
 
 namespace
@@ -70,6 +72,16 @@ TEST_F(Shapes, LinesLightThePixelsAlongThem)
         EXPECT_GT(At(x, x - 110).R, 100) << "on the diagonal at x " << x;
         EXPECT_TRUE(Near(At(x, x - 100), kBlack)) << "beside the diagonal at x " << x;
     }
+}
+
+TEST_F(Shapes, AbsurdLinesAreHarmless)
+{
+    const float nan = std::nanf("");
+    pr2d_Line(0, 0, 1e30f, 1e29f, 0xFFFFFF, 255, 0);
+    pr2d_Line(nan, 0, 10, nan, 0xFFFFFF, 255, 0);
+    pr2d_Rect(20, 20, 10, 10, 0xFF0000, 255, PR2D_FILL);
+    Present();
+    EXPECT_TRUE(Near(At(25, 25), kRed)) << "drawing goes on after the absurd lines";
 }
 
 // A 8 x 8 picture of four 4 x 4 quadrants: red, green / blue, white; its
