@@ -111,15 +111,15 @@ TEST_F(BaseGameTest, EffectsFollowTheSoundSwitchButClicksDoNot)
 TEST_F(BaseGameTest, DestroyingARunningGameStopsItFirst)
 {
     int stopped = 0;
-    {
-        FakeEngine* fake = &engine;
-        auto doomed = std::make_unique<TestGame>();
-        doomed->OnStopGame = [&] { ++stopped; };
-        doomed->SetRunning(true);
-        doomed.reset();
-        EXPECT_EQ(fake, Fake());
-    }
+    auto doomed = std::make_unique<TestGame>();
+    doomed->Sounds[3] = reinterpret_cast<zglPSound>(4);
+    doomed->OnStopGame = [&] { ++stopped; };
+    doomed->SetRunning(true);
+    doomed.reset();
     EXPECT_EQ(stopped, 1);
+    const auto stops = engine.CallsOf("snd_Stop");
+    ASSERT_FALSE(stops.empty());
+    EXPECT_EQ(stops.front().Handle, reinterpret_cast<zglPSound>(4)) << "effects stop first";
 }
 
 TEST_F(BaseGameTest, FirstRunWritesTheDefaults)
