@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform.h"
+#include "xg_random.h"
 #include "xg_text.h"
 #include "zgl_api.h"
 
@@ -189,7 +190,7 @@ void TBaseGameClass::LoadUserData()
 
 void TBaseGameClass::InitDisplay(uint16_t width, uint16_t height)
 {
-    std::srand(platform::GetTickCount());
+    Randomize(platform::GetTickCount());
     zgl::zgl_Enable(CLIP_INVISIBLE);
     zgl::zgl_Enable(CORRECT_RESOLUTION);
     zgl::scr_CorrectResolution(width, height);

@@ -50,10 +50,16 @@ class THiscoreEdit
 {
 public:
     std::string Player;                 // the name in the box
+    std::string PlayerTxt;              // prompt drawn before the name
+    int32_t MaxLen = 10;                // bytes
+    float Left = 0, Top = 0, Width = 450, Height = 42;  // the box, logical pixels
     TVirtualKeyboard* Kbd = nullptr;    // attached keyboard, not owned
     std::function<void()> OnEnd;        // raised when the entry ends
 
     bool Visible() const { return visible_; }
+    void BuildOkButton() {}
+    // Opens the entry with Player in the box.
+    void BeginEdit() { visible_ = true; }
     // Closes the entry and raises OnEnd.
     void EndEdit()
     {

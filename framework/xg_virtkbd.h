@@ -11,7 +11,9 @@ class TVirtualKeyboard
 {
 public:
     std::string Text;  // the text being edited
-    int MaxLen = 0;    // bytes
+    int MaxLen = 10;   // bytes
+    float Left = 0, Top = 0, Width = 800, Height = 300;  // panel, logical pixels
+    float SlideX = 400, SlideY = 300;  // slide distances of the panel
 
     bool Visible() const { return visible_; }
     void Show() { visible_ = true; }

@@ -1,25 +1,96 @@
-// The Burmese letter quiz: the concrete game object.
+// The Burmese letter quiz, the concrete game object: one letter a round,
+// its transliteration to be clicked among ChooseLimit choices within
+// TimeLimit seconds, three lives, one point a right answer. Timed feedback
+// runs on the inherited ActionManager; the screen is drawn by DrawGame.
 #pragma once
+
+#include <array>
+#include <string>
+#include <vector>
 
 #include "xg_basegame.h"
 
+// One mistake of the current game, for the game-over panel.
+struct TMistake
+{
+    std::string Burmese;  // the letter asked, font code
+    std::string English;  // the right transliteration
+    std::string Selected; // the one clicked, or "--" when the time ran out
+};
+
+// The quiz's timed actions, numbered as in ActionManager.
+enum TQuizAction : int32_t
+{
+    actIntro = 0,    // round intro: box fades in (38 ticks), then one step of 8 per choice
+    actRight = 1,    // right-answer flash, 80 ticks
+    actWrong = 2,    // wrong-answer flash, 130 ticks
+    actGameOver = 3, // game-over sequence, 255 ticks
+    actUnused = 4,   // 255 ticks, never started
+    actTimeOut = 5,  // time-out pause, 120 ticks
+};
+
+// Choice box geometry on the quiz screen, logical pixels.
+constexpr float ChoiceTop = 404;
+constexpr float ChoiceSize = 96;
+
 class TBurmeseClass : public TBaseGameClass
 {
-public:
+  public:
     TBurmeseClass();
 
-    int32_t ChooseLimit() const { return chooseLimit_; }  // choices at this level, 4..7
-    uint32_t LevelColor = 0;  // fill of the syllable box at this level
-    uint8_t LevelAlpha = 0;   // opacity of the quiz's top bar at this level
+    // [SECTION] The current round, read-only
+    const std::string& Burmese() const { return burmese_; } // letter asked, font code
+    const std::string& English() const { return english_; } // its transliteration
+    int32_t BurmeseIndex() const { return burmeseIndex_; }  // 0..37
+    int32_t ChooseLimit() const { return chooseLimit_; }    // choices at this level, 4..7
+    int32_t CorrectChoice() const { return correctChoice_; }
+    const std::vector<std::string>& Choices() const { return choices_; }
+    const std::array<TMistake, 4>& Mistakes() const { return mistakes_; }  // slots 1..3
+    const std::array<std::string, 5>& History() const { return history_; } // newest at 0
+    uint32_t LevelColor = 0; // fill of the syllable box at this level
+    uint8_t LevelAlpha = 0;  // opacity of the top bar at this level
+    // Slots of the last right answer, the last wrong answer and of the right
+    // choice at that wrong answer; 0 at start, never reset.
+    int32_t HitSlot = 0, MissSlot = 0, MissAnswerSlot = 0;
 
+    // [SECTION] Links the shell sets: its handles and its game-over buttons, not owned
+    zglPFont MainFont = nullptr;
+    zglPFont BurmeseFont = nullptr;
+    zglPTexture LifeTexture = nullptr;
+    zglPTexture BackgroundTexture = nullptr;        // the current level's picture
+    TButtonManagerClass* GameOverButtons = nullptr; // REPLAY, MENU
+
+    // [SECTION] Game operations
     void ApplyLevel() override;
-    void UpdateMusicOption() override {}
-    void UpdateSoundOption() override {}
-    void UpdateLevelOption() override {}
+    void UpdateMusicOption() override;
+    void UpdateSoundOption() override;
+    void UpdateLevelOption() override;
     void NewGame() override;
-    void NewRound() override {}
+    void NewRound() override;
     std::string GetText(int32_t index) const override;
+    void StartGame();          // PLAY and REPLAY
+    void Answer(int32_t slot); // a click on choice box slot
+    void SecondTick();         // every 1000 ms: the round's countdown
+    void ActionStarted(int32_t index);
+    void ActionFinished(int32_t index);
+    void CyclePanel();        // every 15 s: information and high scores alternate
+    void BeforeShowOptions(); // the options menu's captions
 
-private:
+    // [SECTION] Quiz screen
+    void DrawGame();
+    void UpdateGame(); // every 16-ms update while Running
+    int32_t ChoiceCount() const { return static_cast<int32_t>(choices_.size()); }
+    int32_t ChoiceLeft(int32_t index) const;    // 644 - (ChoiceCount - 1 - index) * 105
+    std::string GetChoice(int32_t index) const; // empty for a bad index
+    std::string GetStatusLine() const;
+
+  private:
+    std::string burmese_;
+    std::string english_;
+    std::vector<std::string> choices_;
+    int32_t burmeseIndex_ = 0;
+    std::array<TMistake, 4> mistakes_;
+    std::array<std::string, 5> history_;
+    int32_t correctChoice_ = 0;
     int32_t chooseLimit_ = 4;
 };

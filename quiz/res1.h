@@ -1,11 +1,83 @@
-// Fixed content of the quiz: the interface text table (more to come: the
-// letter table, learn-page content).
+// Fixed Burmese-script content of the quiz: the 38-letter table, the learn
+// pages' voice files, labels and examples, the page titles, the on/off words
+// and the interface text table.
+//
+// Burmese text is kept in the code of the Burmese font "Burma-128pt.zfi"
+// (Latin letters, digits, punctuation and a few accented letters each stand
+// for one glyph) and is never converted. Text in square brackets is IPA in
+// Unicode, drawn with "Dejavu-20pt.zfi". All strings are UTF-8.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+// [SECTION] Letters
+struct TLetterRec
+{
+    const char* English; // transliteration offered as a choice; not unique
+    const char* Burmese; // the letter, font code; unique
+    const char* Name;    // the letter's traditional name, font code
+    const char* IPA;
+};
+
+constexpr int32_t LetterCount = 38;
+extern const TLetterRec Letters[LetterCount];
+
+// Copies of the letter table's columns, element i from Letters[i]; empty
+// until FillLetterLists, 38 long afterwards.
+extern std::vector<std::string> LetterEnglish;
+extern std::vector<std::string> LetterBurmese;
+extern std::vector<std::string> LetterName;
+extern std::vector<std::string> LetterIPA;
+// Fills the four lists; calling it again refills the same values.
+void FillLetterLists();
+
+// [SECTION] Learn-page content (pages 0..16)
+constexpr int32_t PageCount = 17;
+extern const char* const VoiceFiles[PageCount]; // below "voice/"; empty: no recording
+extern const char* const PageTitles[PageCount];
+extern const char* const GroupWords[4]; // voiceless, voiced, aspirated, nasal
+
+struct TBonusWord
+{
+    const char* Burmese;
+    const char* English;
+};
+constexpr int32_t BonusWordCount = 9;
+extern const TBonusWord BonusWords[BonusWordCount + 1]; // 1..9; 0 is empty
+
+struct TToneExample
+{
+    const char* Burmese; // bare consonant, then the tone mark or vowel sign
+    const char* English;
+    const char* IPA;
+};
+constexpr int32_t ToneExampleCount = 12;
+extern const TToneExample ToneExamples[ToneExampleCount + 1]; // 1..12; 0 is empty
+
+// A syllable built on KA: "u" followed by Sign.
+struct TVowelExample
+{
+    const char* English;
+    const char* Sign; // font code; empty for the bare KA
+    const char* IPA;
+};
+extern const TVowelExample VowelExamples[5];        // columns 0..4
+extern const TVowelExample VowelToneExamples[4][5]; // rows 1..3, columns 0..4; row 0 empty
+
+extern const char* const DigitChars; // "0123456789": numeral n is character n
+extern const char* const NumeralNames[10];
+extern const char* const NumeralIPA[10];
+extern const char* const MyanmarWord;   // the word Myanmar, font code
+extern const char* const ClosingPhrase; // font code
+
+// [SECTION] Interface texts
 constexpr int32_t TextCount = 26;
-
 // Text Index (1..TextCount) in language Lang; empty for any other index or language.
+// Lines inside a text are separated by CR LF.
 std::string TextFromTable(int32_t index, int32_t lang);
+// "ON" or "OFF" in language Lang; empty for another language.
+std::string OnOffText(bool on, int32_t lang);
+// The title screen's one-line footer.
+extern const char* const FooterText;
