@@ -1,0 +1,146 @@
+// The quiz screen: background, top bar, syllable box and choices while a
+// round runs, the mistakes panel and game-over layer once the game is lost.
+// Every fade and flash is read from ActionManager; nothing here changes the
+// game's state except UpdateGame's ticking.
+#include "burmaclass.h"
+#include "res1.h"
+#include "xg_text.h"
+#include "zgl_api.h"
+
+namespace
+{
+constexpr uint8_t TextOpaque = 240; // syllable, name, frame and choice texts when shown
+constexpr uint8_t FillOpaque = 192; // syllable box fill when shown
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t BoxNormal = 0x003070;
+constexpr uint32_t FlashEnd = 0x3080C0; // every flash fades towards this, not to BoxNormal
+constexpr uint32_t CorrectGreen = 0x00E000;
+constexpr uint32_t SelectedRed = 0xE00000;
+
+void FilledAndFramed(float x, float y, float w, float h, uint32_t fill, uint8_t fillAlpha,
+                     uint32_t frame, uint8_t frameAlpha)
+{
+    zgl::pr2d_Rect(x, y, w, h, fill, fillAlpha, PR2D_FILL);
+    zgl::pr2d_Rect(x, y, w, h, frame, frameAlpha, 0);
+}
+
+uint8_t Alpha(int32_t value)
+{
+    return static_cast<uint8_t>(value);
+}
+} // namespace
+
+int32_t TBurmeseClass::ChoiceLeft(int32_t index) const
+{
+    return 644 - (ChoiceCount() - 1 - index) * 105;
+}
+
+std::string TBurmeseClass::GetChoice(int32_t index) const
+{
+    if (index < 0 || index >= ChoiceCount())
+        return {};
+    return choices_[static_cast<size_t>(index)];
+}
+
+std::string TBurmeseClass::GetStatusLine() const
+{
+    return GetText(21) + IntToText(level_ + 1) + "   " + GetText(13) + IntToText(score_) + "   " +
+           GetText(17) + IntToText(time_);
+}
+
+void TBurmeseClass::UpdateGame()
+{
+    if (running_)
+        ActionManager->TickAll();
+    if (lost_)
+        UpdateNameEntry();
+}
+
+void TBurmeseClass::DrawGame()
+{
+    const TActionControlManager& actions = *ActionManager;
+
+    zgl::ssprite2d_Draw(BackgroundTexture, 0, 0, 800, 600, 0, 255, FX_BLEND);
+
+    // Top bar: lives and the status line.
+    zgl::pr2d_Rect(0, 0, 800, 54, 0x202020, LevelAlpha, PR2D_FILL);
+    DrawShadowText(MainFont, GetText(19), White, 16, 14, 1.6f, 0.5f, 0);
+    for (int32_t k = 1; k <= lives_; ++k)
+        zgl::ssprite2d_Draw(LifeTexture, static_cast<float>(22 * k + 80), 4, 20, 48, 0, 224,
+                            FX_BLEND);
+    DrawShadowText(MainFont, GetStatusLine(), White, 210, 14, 1.6f, 0.5f, 0);
+
+    if (!lost_)
+    {
+        // The syllable box fades in during the intro's first step.
+        const bool intro = actions.IsActive(actIntro);
+        const int32_t introStep = actions.GetStep(actIntro);
+        uint8_t textAlpha = TextOpaque, fillAlpha = FillOpaque;
+        if (intro && introStep == 0)
+        {
+            textAlpha = Alpha(actions.Value(actIntro, 0, TextOpaque, true));
+            fillAlpha = Alpha(actions.Value(actIntro, 0, FillOpaque, true));
+        }
+        FilledAndFramed(470, 90, 270, 270, LevelColor, fillAlpha, White, textAlpha);
+        zgl::text_DrawEx(BurmeseFont, 605, 225, 1.45f, 0, burmese_.c_str(), textAlpha, White,
+                         TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
+        const std::string name =
+            burmeseIndex_ >= 0 && static_cast<size_t>(burmeseIndex_) < LetterName.size()
+                ? LetterName[static_cast<size_t>(burmeseIndex_)]
+                : std::string();
+        zgl::text_DrawEx(BurmeseFont, 485, 95, 0.32f, 0, name.c_str(), textAlpha, White, 0);
+
+        // Choice i's text fades in during intro step i + 1.
+        for (int32_t i = 0; i < ChoiceCount(); ++i)
+        {
+            uint8_t choiceAlpha = TextOpaque;
+            if (intro)
+            {
+                if (introStep < i + 1)
+                    choiceAlpha = 0;
+                else if (introStep == i + 1)
+                    choiceAlpha = Alpha(actions.Value(actIntro, 0, TextOpaque, true));
+            }
+            uint32_t box = BoxNormal;
+            if (i == HitSlot && actions.IsActive(actRight))
+                box = actions.ColorValue(actRight, 0x00FF00, FlashEnd);
+            if (i == MissSlot && actions.IsActive(actWrong))
+                box = actions.ColorValue(actWrong, 0xFF0000, FlashEnd);
+            if (i == MissAnswerSlot && actions.IsActive(actWrong))
+                box = actions.ColorValue(actWrong, 0xFFF000, FlashEnd);
+
+            const zglTRect rect{static_cast<float>(ChoiceLeft(i)), ChoiceTop, ChoiceSize,
+                                ChoiceSize};
+            FilledAndFramed(rect.X, rect.Y, rect.W, rect.H, box, 224, 0x60E0FF, 248);
+            zgl::text_DrawInRectEx(MainFont, rect, 2.2f, 0, GetChoice(i).c_str(), choiceAlpha,
+                                   0xFF9010, TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
+        }
+    }
+
+    if (lost_)
+    {
+        // Mistakes panel: slot 3 holds the first mistake, so the last one reads leftmost.
+        FilledAndFramed(80, 215, 640, 226, 0x303030, 200, White, 240);
+        DrawShadowText(MainFont, GetText(16), White, 90, 225, 1.2f, 0.8f, 0);
+        DrawShadowText(MainFont, GetText(23), CorrectGreen, 90, 380, 1.2f, 0.7f, 0);
+        DrawShadowText(MainFont, GetText(24), SelectedRed, 90, 410, 1.2f, 0.7f, 0);
+        for (int32_t i = 1; i <= 3; ++i)
+        {
+            const float x = static_cast<float>(160 * i + 95);
+            const TMistake& mistake = mistakes_[static_cast<size_t>(i)];
+            DrawShadowText(BurmeseFont, mistake.Burmese, White, x, 246, 0.73f, 0.6f, 0);
+            DrawShadowText(MainFont, mistake.English, CorrectGreen, x, 380, 1.2f, 0.7f, 0);
+            DrawShadowText(MainFont, mistake.Selected, SelectedRed, x, 410, 1.2f, 0.7f, 0);
+        }
+
+        DrawShadowText(MainFont, GetText(3), 0xF02000, 400, 70, 3, 0.75f, TEXT_HALIGN_CENTER);
+        if (IsHiscore())
+            DrawShadowText(MainFont, GetText(12), 0xFFF000, 400, 125, 1.35f, 0.9f,
+                           TEXT_HALIGN_CENTER);
+        HiscoreEdit->Draw();
+        if (GameOverButtons)
+            GameOverButtons->Draw();
+    }
+
+    InGameButtons->Draw();
+}
