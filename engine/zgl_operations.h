@@ -105,6 +105,8 @@
     /* Writes a temporary file beside it and renames it over the old one. */                       \
     ZGL_OPERATION(bool, ini_SaveToFile, (const char* fileName))                                    \
     ZGL_OPERATION(void, ini_Free, (void))                                                          \
+    /* True when the loaded store holds the key in the section. */                                 \
+    ZGL_OPERATION(bool, ini_IsKey, (const char* section, const char* key))                         \
     ZGL_OPERATION(int32_t, ini_ReadKeyInt, (const char* section, const char* key))                 \
     ZGL_OPERATION(bool, ini_ReadKeyBool, (const char* section, const char* key))                   \
     /* A copy; free it with zgl_FreeMem. Never null. */                                            \

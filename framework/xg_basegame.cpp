@@ -155,13 +155,20 @@ void TBaseGameClass::LoadSettings()
     const std::string file = GetUserFolder() + "config.ini";
     if (zgl::ini_LoadFromFile(file.c_str()))
     {
-        Lang = zgl::ini_ReadKeyInt("game", "lang");
-        // A negative level from a damaged file must not stick: SetLevel ignores
-        // it and the level keeps its value.
-        const int32_t level = zgl::ini_ReadKeyInt("game", "level");
-        MusicOn = zgl::ini_ReadKeyBool("game", "music");
-        FxOn = zgl::ini_ReadKeyBool("game", "fx");
-        Player = TakeEngineText(zgl::ini_ReadKeyStr("game", "player"));
+        // A key missing from a damaged or hand-edited file keeps its default:
+        // the reader's false would otherwise silence music and sound.
+        auto has = [](const char* key) { return zgl::ini_IsKey("game", key); };
+        if (has("lang"))
+            Lang = zgl::ini_ReadKeyInt("game", "lang");
+        // A negative level must not stick: SetLevel ignores it and the level
+        // keeps its value.
+        const int32_t level = has("level") ? zgl::ini_ReadKeyInt("game", "level") : level_;
+        if (has("music"))
+            MusicOn = zgl::ini_ReadKeyBool("game", "music");
+        if (has("fx"))
+            FxOn = zgl::ini_ReadKeyBool("game", "fx");
+        if (has("player"))
+            Player = TakeEngineText(zgl::ini_ReadKeyStr("game", "player"));
         ReadCustomSettings();
         SetLevel(level);
     }

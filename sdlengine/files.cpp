@@ -466,6 +466,11 @@ void ini_Free(void)
     g_ini.shrink_to_fit();
 }
 
+bool ini_IsKey(const char* section, const char* key)
+{
+    return FindValue(section, key) != nullptr;
+}
+
 int32_t ini_ReadKeyInt(const char* section, const char* key)
 {
     const std::string* value = FindValue(section, key);

@@ -21,6 +21,8 @@ long g_allocations = 0;
 } // namespace
 
 #if KAVELUNE_COUNT_ALLOCATIONS
+// The replaced pair below matches, but GCC 12 at -O2 -g cannot see it.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
 {
     if (g_counting)

@@ -84,8 +84,11 @@ TEST_F(Ini, MissingKeysReadAsZeroFalseAndEmptyText)
         EXPECT_EQ(ini_ReadKeyInt(l[0], l[1]), 0) << what;
         EXPECT_FALSE(ini_ReadKeyBool(l[0], l[1])) << what;
         EXPECT_EQ(ReadStr(l[0], l[1]), "") << what;
+        EXPECT_FALSE(ini_IsKey(l[0], l[1])) << what;
     }
+    EXPECT_TRUE(ini_IsKey("game", "player"));
     ini_Free();
+    EXPECT_FALSE(ini_IsKey("game", "player"));
     EXPECT_EQ(ReadStr("game", "player"), "") << "ini_Free empties the store";
     // Writes with null names are ignored, not crashes.
     ini_WriteKeyStr(nullptr, "k", "v");

@@ -231,6 +231,10 @@ void InstallBehaviour()
         return true;
     };
     zgl::ini_Free = [] { Current->Ini.clear(); };
+    zgl::ini_IsKey = [](const char* section, const char* key) {
+        auto found = Current->Ini.find(section);
+        return found != Current->Ini.end() && found->second.count(key) > 0;
+    };
     zgl::ini_ReadKeyInt = [](const char* section, const char* key) -> int32_t {
         return std::atoi(Current->Ini[section][key].c_str());
     };

@@ -141,12 +141,16 @@ TEST_F(BaseGameTest, SettingsAreReadOnceAndFoldTheLevel)
         const char* file;
         int32_t level;
         bool music;
+        bool fx;
         std::string player;
     };
     const Case cases[] = {
-        {"game|level|5\ngame|music|false\ngame|fx|true\ngame|player| Ann \n", 1, false, " Ann "},
-        {"game|level|-3\ngame|music|true\n", 0, true, ""},  // a negative level keeps level 0
-        {"junk\n", 0, false, ""},                            // missing keys read as 0/false/empty
+        {"game|level|5\ngame|music|false\ngame|fx|false\ngame|player| Ann \n", 1, false, false,
+         " Ann "},
+        {"game|level|-3\ngame|music|true\n", 0, true, true, ""},  // a negative level keeps level 0
+        // Keys missing from a damaged file keep their defaults: music and sound stay on.
+        {"junk\n", 0, true, true, ""},
+        {"game|level|2\ngame|player|Ko\n", 2, true, true, "Ko"},
     };
     for (const Case& c : cases)
     {
@@ -156,6 +160,7 @@ TEST_F(BaseGameTest, SettingsAreReadOnceAndFoldTheLevel)
         EXPECT_EQ(fresh.Level(), c.level) << c.file;
         EXPECT_EQ(fresh.MusicOn, c.music) << c.file;
         EXPECT_EQ(fresh.Player, c.player) << c.file;
+        EXPECT_EQ(fresh.FxOn, c.fx) << c.file;
         EXPECT_TRUE(engine.Ini.empty()) << "the store is released after reading";
     }
 }
