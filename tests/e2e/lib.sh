@@ -87,3 +87,45 @@ pixel() {
 user_folder() {
     echo "$XDG_DATA_HOME/kavelune/burmese"
 }
+
+# [SECTION] Driving the game on its logical 800 x 600 screen
+# The engine scales the logical screen uniformly and centres it; these map
+# logical pixels to the screen's. set_screen WIDTHxHEIGHT first.
+set_screen() {
+    SCREEN_W=${1%x*}
+    SCREEN_H=${1#*x}
+}
+# lx X / ly Y: the screen pixel of logical x / y.
+lx() {
+    awk -v w="$SCREEN_W" -v h="$SCREEN_H" -v x="$1" 'BEGIN {
+        s = w / 800; if (h / 600 < s) s = h / 600; printf "%d", (w - 800 * s) / 2 + x * s }'
+}
+ly() {
+    awk -v w="$SCREEN_W" -v h="$SCREEN_H" -v y="$1" 'BEGIN {
+        s = w / 800; if (h / 600 < s) s = h / 600; printf "%d", (h - 600 * s) / 2 + y * s }'
+}
+# click X Y: a left click at logical (X, Y).
+click() {
+    xdotool mousemove --sync "$(lx "$1")" "$(ly "$2")" click 1
+}
+# point X Y: moves the pointer to logical (X, Y) without clicking.
+point() {
+    xdotool mousemove --sync "$(lx "$1")" "$(ly "$2")"
+}
+press() {
+    xdotool key "$1"
+}
+# lpixel SHOT X Y: the colour at logical (X, Y) of a screenshot, "r,g,b".
+lpixel() {
+    pixel "$1" "$(lx "$2")" "$(ly "$3")"
+}
+# is_colour "r,g,b" EXPRESSION: tests the colour with awk, e.g. 'b > r + 40'.
+is_colour() {
+    echo "$1" | awk -F, "{ r = \$1; g = \$2; b = \$3; exit !($2) }"
+}
+# expect_colour SHOT X Y EXPRESSION WHAT: fails unless the logical pixel passes.
+expect_colour() {
+    local c
+    c=$(lpixel "$1" "$2" "$3")
+    is_colour "$c" "$4" || fail "$5: at ($2, $3) of $1 the colour is $c, expected $4"
+}
