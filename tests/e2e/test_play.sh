@@ -13,7 +13,7 @@ YELLOW_BOX='r > 140 && g > 130 && b < 110'  # level 1's box colour over the pict
 DARK='r < 110 && g < 110 && b < 110'        # the mistakes panel
 GREEN='g > 180 && r < 90'
 RED='r > 180 && g < 90'
-BLUE_BUTTON='b > r + 40 && b > 80'          # a title or game-over button
+BLUE_BUTTON='b > r + 15 && b > 90'          # a title or game-over button, over any picture
 
 # choice_x I N: the logical x of the middle of choice box I of N.
 choice_x() {
@@ -71,7 +71,7 @@ session() {
     window=$(wait_window)
     sleep 1.5
     expect_title "$size-title" "$size at start"
-    expect_colour "$size-title" 300 400 "$DARK" "$size: the information panel"
+    expect_colour "$size-title" 400 108 "$DARK" "$size: the information panel"
 
     click 700 150  # PLAY
     sleep 0.3
