@@ -170,6 +170,26 @@ void InstallBehaviour()
                             : 0;
     };
 
+    zgl::tex_LoadFromFile = [](const char* file, uint32_t transparentColor,
+                               uint32_t flags) -> zglPTexture {
+        Current->LoadedTextures.push_back(file);
+        FakeCall& call = Record("tex_LoadFromFile");
+        call.Text = file, call.Color = transparentColor, call.Flags = flags;
+        return reinterpret_cast<zglPTexture>(FakeEngine::TextureHandleBase +
+                                             static_cast<intptr_t>(Current->LoadedTextures.size()));
+    };
+    zgl::tex_Del = [](zglPTexture* texture) {
+        Record("tex_Del").Handle = texture ? *texture : nullptr;
+        if (texture)
+            *texture = nullptr;
+    };
+    zgl::font_LoadFromFile = [](const char* file) -> zglPFont {
+        Current->LoadedFonts.push_back(file);
+        Record("font_LoadFromFile").Text = file;
+        return reinterpret_cast<zglPFont>(FakeEngine::FontHandleBase +
+                                          static_cast<intptr_t>(Current->LoadedFonts.size()));
+    };
+
     zgl::snd_LoadFromFile = [](const char* file, uint32_t sources) -> zglPSound {
         Current->LoadedSounds.push_back(file);
         Record("snd_LoadFromFile").Text = file;

@@ -66,6 +66,12 @@ struct FakeEngine
 
     // Sound handles are pointers into this list (1-based position).
     std::vector<std::string> LoadedSounds;
+    // Texture and font handles: TextureHandleBase or FontHandleBase plus the
+    // 1-based position in these lists.
+    std::vector<std::string> LoadedTextures;
+    std::vector<std::string> LoadedFonts;
+    static constexpr intptr_t TextureHandleBase = 0x10000;
+    static constexpr intptr_t FontHandleBase = 0x20000;
 };
 
 // The fake in use, or null.
