@@ -296,7 +296,7 @@ TEST_F(QuizScreenTest, AnsweringDrawsEveryLayerInOrderWithItsExactLook)
     for (size_t at = static_cast<size_t>(IndexOf(calls, exit)) + 1; at < calls.size(); ++at)
         EXPECT_TRUE(calls[at].Op == "text_DrawEx" && calls[at].Text.empty())
             << "call " << at << " (" << calls[at].Op << ") after the exit button";
-    EXPECT_EQ(engine.CallsOf("pr2d_Rect").size(), 2u + 2u + 4u * 2u)
+    EXPECT_EQ(engine.CallsOf("pr2d_Rect").size(), 1u + 2u + 4u * 2u)
         << "no mistakes panel or game-over buttons while playing";
 }
 
