@@ -212,7 +212,11 @@ void InstallBehaviour()
     zgl::mouse_X = [] { return Current->MouseX; };
     zgl::mouse_Y = [] { return Current->MouseY; };
     zgl::mouse_Down = [](uint8_t button) { return button == M_BLEFT && Current->MouseDown; };
-    zgl::mouse_Click = [](uint8_t button) { return button == M_BLEFT && Current->MouseClick; };
+    zgl::mouse_Click = [](uint8_t button)
+    {
+        ++Current->MouseClickQueries;
+        return button == M_BLEFT && Current->MouseClick;
+    };
     zgl::mouse_ClearState = [] { Current->MouseClick = false; };
     zgl::key_Press = [](uint8_t key) { return key == K_ESCAPE && Current->EscapePressed; };
     zgl::key_ClearState = [] { Current->EscapePressed = false; };

@@ -43,6 +43,7 @@ struct FakeEngine
     std::map<uint32_t, zglProc> Handlers;  // zgl_Reg
     std::string Caption;
     bool ExitCalled = false;
+    int32_t MouseClickQueries = 0; // mouse_Click calls, any button
     // Calls named op; with text, only those drawing that text.
     std::vector<FakeCall> CallsOf(const std::string& op) const;
     void ClearCalls() { Calls.clear(); }
