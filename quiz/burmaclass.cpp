@@ -1,13 +1,20 @@
+// The quiz's rules: construction of the game object and its widgets' set-up,
+// the per-level values, the rounds, the answers, the countdown and the
+// action-control callbacks that chain the rounds together.
 #include "burmaclass.h"
+
+#include <algorithm>
 
 #include "platform.h"
 #include "res1.h"
+#include "xg_random.h"
+#include "xg_text.h"
 
 namespace
 {
 struct TLevelParams
 {
-    int32_t TimeLimit;  // seconds per round
+    int32_t TimeLimit; // seconds per round
     int32_t ChooseLimit;
     uint32_t Color;
     uint8_t Alpha;
@@ -19,48 +26,331 @@ constexpr TLevelParams Levels[] = {
     {10, 6, 0xD0A020, 96},
     {5, 7, 0x00A040, 192},
 };
+constexpr int32_t LevelCount = static_cast<int32_t>(std::size(Levels));
 
 constexpr int32_t SoundSlots = 7;
 constexpr int32_t StartLives = 3;
-}  // namespace
+constexpr int32_t SoundStart = 3, SoundRight = 4, SoundLost = 5, SoundWrong = 6;
+const char* const TimedOut = "--"; // Selected of a mistake when the time ran out
+
+// Letters that may be asked: those of both lists.
+int32_t LetterTotal()
+{
+    return static_cast<int32_t>(std::min(LetterBurmese.size(), LetterEnglish.size()));
+}
+} // namespace
+
+// [SECTION] Construction
 
 TBurmeseClass::TBurmeseClass()
 {
-    maxLevel_ = 3;
-    Sounds.assign(SoundSlots, nullptr);
     UserSubFolder = "kavelune/burmese/";
-    RankColumn = 15;
-    ValueColumn = 120;
-    NameColumn = 130;
-    DateColumn = 355;
+
+    Sounds.assign(SoundSlots, nullptr);
+    maxLevel_ = LevelCount - 1;
+    MusicOn = true;
+    FxOn = true;
+
+    HiscoreEdit->Width = 460;
+    HiscoreEdit->Height = 42;
+    HiscoreEdit->Left = (800 - 460) / 2;
+    HiscoreEdit->Top = 160;
+    HiscoreEdit->PlayerTxt = GetText(4);
+    HiscoreEdit->BuildOkButton();
+
+    Keyboard->Left = 0;
+    Keyboard->Top = 299;
+    Keyboard->Width = 800;
+    Keyboard->Height = 300;
+    Keyboard->SlideX = 400;
+    Keyboard->SlideY = 300;
+
+    TConfigMenu& menu = *ConfigMenu;
+    menu.Options = CfgSet(cfgMusic) | CfgSet(cfgSound) | CfgSet(cfgLevel) | CfgSet(cfgClose);
+    menu.Left = 285;
+    menu.Top = 160;
+    menu.Width = 230;
+    menu.Height = 340;
+    menu.SlideX = 400;
+    menu.SlideY = 300;
+    menu.ShowMode = 0;
+    menu.Transp = 248;
+    menu.FontScale = 1.8f;
+    menu.YCorrection = 12;
+    menu.ColorNormal = 0xFFFFFF;
+    menu.ColorActive = 0xFFFF00;
+    menu.ColorShadow = 0x000000;
+    menu.ColorBkNormal = 0x1855FF;
+    menu.ColorBkActive = 0x3090D0;
+    menu.ColorBk = 0x19558E;
+    menu.ColorFrame = 0x8080FF;
+    menu.SetHandler(cfgMusic, [this] { ToggleMusicOption(); });
+    menu.SetHandler(cfgSound, [this] { ToggleSoundOption(); });
+    menu.SetHandler(cfgLevel, [this] { NextLevelOption(); });
+    menu.BeforeShow = [this] { BeforeShowOptions(); };
+
+    choices_.clear();
+
+    // Control 0 gets its real steps from every ApplyLevel.
+    ActionManager->SetCount(6);
+    ActionManager->Setup(actIntro, 32);
+    ActionManager->Setup(actRight, 80);
+    ActionManager->Setup(actWrong, 130);
+    ActionManager->Setup(actGameOver, 255);
+    ActionManager->Setup(actUnused, 255);
+    ActionManager->Setup(actTimeOut, 120);
+    ActionManager->OnStart = [this](int32_t index) { ActionStarted(index); };
+    ActionManager->OnFinish = [this](int32_t index) { ActionFinished(index); };
 
     Hiscores->Mode = 0;
     Hiscores->FileName = GetUserFolder() + "hiscores.dat";
     Hiscores->SetMaxLevel(maxLevel_);
     Hiscores->PerLevel = true;
+
+    RankColumn = 15;
+    ValueColumn = 120;
+    NameColumn = 130;
+    DateColumn = 355;
+
+    TButtonData exitButton;
+    exitButton.X = 748;
+    exitButton.Y = 4;
+    exitButton.W = 48;
+    exitButton.H = 48;
+    SetExitButton(exitButton);
+
+    // An unwritable folder is not an error here: the files simply fail to
+    // save later, and the game plays on with its defaults.
     platform::ForceDirectories(GetUserFolder());
-    ApplyLevel();
+    FillLetterLists();
+    SetLevel(0);
 }
+
+// [SECTION] Levels and options
 
 void TBurmeseClass::ApplyLevel()
 {
-    const TLevelParams& params = Levels[level_];
-    timeLimit_ = params.TimeLimit;
-    chooseLimit_ = params.ChooseLimit;
-    LevelColor = params.Color;
-    LevelAlpha = params.Alpha;
+    if (level_ >= 0 && level_ < LevelCount)
+    {
+        const TLevelParams& params = Levels[level_];
+        timeLimit_ = params.TimeLimit;
+        chooseLimit_ = params.ChooseLimit;
+        LevelColor = params.Color;
+        LevelAlpha = params.Alpha;
+    }
+    ActionManager->SetupSteps(actIntro, chooseLimit_, {38, 8, 8, 8, 8, 8, 8, 8});
 }
 
-void TBurmeseClass::NewGame()
+void TBurmeseClass::UpdateMusicOption()
 {
-    ApplyLevel();
-    score_ = 0;
-    lives_ = StartLives;
-    lost_ = false;
-    time_ = timeLimit_;
+    ConfigMenu->SetCaption(cfgMusic, GetText(15) + OnOffText(MusicOn, Lang));
+}
+
+void TBurmeseClass::UpdateSoundOption()
+{
+    ConfigMenu->SetCaption(cfgSound, GetText(14) + OnOffText(FxOn, Lang));
+}
+
+void TBurmeseClass::UpdateLevelOption()
+{
+    ConfigMenu->SetCaption(cfgLevel, GetText(22) + IntToText(level_ + 1));
+}
+
+void TBurmeseClass::BeforeShowOptions()
+{
+    UpdateMusicOption();
+    UpdateSoundOption();
+    UpdateLevelOption();
+    ConfigMenu->SetCaption(cfgClose, GetText(10));
 }
 
 std::string TBurmeseClass::GetText(int32_t index) const
 {
     return TextFromTable(index, Lang);
+}
+
+// [SECTION] Games and rounds
+
+void TBurmeseClass::NewGame()
+{
+    score_ = 0;
+    lives_ = StartLives;
+    lost_ = false;
+    history_.fill({});
+    mistakes_.fill({});
+    if (GameOverButtons)
+    {
+        GameOverButtons->Visible = false;
+        GameOverButtons->Enabled = false;
+    }
+    ApplyLevel();
+    NewRound();
+}
+
+bool TBurmeseClass::RoundPossible() const
+{
+    const int32_t total = LetterTotal();
+    bool fresh = false;
+    for (int32_t r = 0; r < total && !fresh; ++r)
+        fresh =
+            std::find(history_.begin(), history_.end(), LetterBurmese[size_t(r)]) == history_.end();
+    if (!fresh)
+        return false;
+    // The wrong choices need ChooseLimit - 1 transliterations, all different
+    // and none the same as whatever letter is asked.
+    std::vector<std::string> distinct(LetterEnglish.begin(), LetterEnglish.begin() + total);
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    return static_cast<int32_t>(distinct.size()) >= chooseLimit_;
+}
+
+void TBurmeseClass::NewRound()
+{
+    // Rejection sampling below would never end without enough letters.
+    if (chooseLimit_ < 1 || !RoundPossible())
+        return;
+    const int32_t total = LetterTotal();
+    const size_t count = static_cast<size_t>(chooseLimit_);
+    choices_.assign(count, {});
+    std::vector<int32_t> picks(count, -1);
+
+    int32_t r;
+    do
+        r = Random(total);
+    while (std::find(history_.begin(), history_.end(), LetterBurmese[size_t(r)]) != history_.end());
+    burmeseIndex_ = r;
+    burmese_ = LetterBurmese[size_t(r)];
+    english_ = LetterEnglish[size_t(r)];
+
+    correctChoice_ = Random(chooseLimit_);
+    choices_[size_t(correctChoice_)] = english_;
+    picks[size_t(correctChoice_)] = r;
+
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (static_cast<int32_t>(i) == correctChoice_)
+            continue;
+        auto fits = [&](int32_t p)
+        {
+            if (p == burmeseIndex_ || LetterEnglish[size_t(p)] == english_)
+                return false;
+            for (size_t j = 0; j < i; ++j)
+                if (picks[j] == p || LetterEnglish[size_t(picks[j])] == LetterEnglish[size_t(p)])
+                    return false;
+            return true;
+        };
+        int32_t p;
+        do
+            p = Random(total);
+        while (!fits(p));
+        picks[i] = p;
+        choices_[i] = LetterEnglish[size_t(p)];
+    }
+
+    std::move_backward(history_.begin(), history_.end() - 1, history_.end());
+    history_[0] = burmese_;
+    time_ = timeLimit_;
+    ActionManager->Start(actIntro, 0);
+}
+
+void TBurmeseClass::StartGame()
+{
+    ready_ = false;
+    StopEffects();
+    ActionManager->StopAll();
+    NewGame();
+    PlaySound(SoundStart);
+    running_ = true;
+}
+
+// [SECTION] Answers and the countdown
+
+void TBurmeseClass::Answer(int32_t slot)
+{
+    if (slot < 0 || slot >= ChoiceCount() || lost_ || !ready_)
+        return;
+    const std::string& chosen = choices_[size_t(slot)];
+    if (chosen == english_)
+    {
+        ++score_;
+        PlaySound(SoundRight);
+        ActionManager->Start(actRight, 0);
+        HitSlot = slot;
+        return;
+    }
+    if (lives_ > 0)
+    {
+        mistakes_[size_t(lives_)] = {burmese_, english_, chosen};
+        --lives_;
+    }
+    PlaySound(SoundWrong);
+    ActionManager->Start(actWrong, 0);
+    MissSlot = slot;
+    MissAnswerSlot = correctChoice_;
+}
+
+void TBurmeseClass::SecondTick()
+{
+    if (!running_ || !ready_ || lost_)
+        return;
+    --time_;
+    if (time_ > 0)
+        return;
+    if (lives_ > 0)
+    {
+        mistakes_[size_t(lives_)] = {burmese_, english_, TimedOut};
+        --lives_;
+    }
+    ActionManager->Start(actTimeOut, 0);
+    if (lives_ > 0)
+    {
+        PlaySound(SoundWrong);
+        NewRound();
+    }
+    else
+        ActionManager->Start(actGameOver, 0);
+}
+
+// [SECTION] Action-control callbacks
+
+void TBurmeseClass::ActionStarted(int32_t index)
+{
+    ready_ = false;
+    if (index != actGameOver)
+        return;
+    lost_ = true;
+    PlaySound(SoundLost);
+    if (GameOverButtons)
+    {
+        GameOverButtons->Enabled = true;
+        GameOverButtons->Visible = true;
+    }
+    if (IsHiscore())
+    {
+        HiscoreEdit->Player = Player;
+        HiscoreEdit->BeginEdit();
+    }
+}
+
+void TBurmeseClass::ActionFinished(int32_t index)
+{
+    // The time-out pause outlasts the next round's intro, which has set Ready
+    // already; an answer's flash may be running and must keep the lock.
+    if (index != actTimeOut)
+        ready_ = true;
+    if (index == actRight)
+        NewRound();
+    else if (index == actWrong)
+    {
+        if (lives_ > 0)
+            NewRound();
+        else
+            ActionManager->Start(actGameOver, 0);
+    }
+}
+
+void TBurmeseClass::CyclePanel()
+{
+    if (!running_ && DisplayMode != 2)
+        DisplayMode = (DisplayMode + 1) % 2;
 }

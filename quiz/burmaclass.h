@@ -85,6 +85,10 @@ class TBurmeseClass : public TBaseGameClass
     std::string GetStatusLine() const;
 
   private:
+    // Enough letters for a round at this level: one not in History and
+    // ChooseLimit different transliterations.
+    bool RoundPossible() const;
+
     std::string burmese_;
     std::string english_;
     std::vector<std::string> choices_;
