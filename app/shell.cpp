@@ -1,5 +1,7 @@
 #include "shell.h"
 
+#include "assets.h"
+#include "title.h"
 #include "zgl_api.h"
 
 TShell Shell;
@@ -25,7 +27,7 @@ std::unique_ptr<TButtonManagerClass> MakeButtonSet(const TButtonSetSettings& set
     set->Transp = settings.Transp;
     return set;
 }
-}  // namespace
+} // namespace
 
 void SetUp()
 {
@@ -34,7 +36,7 @@ void SetUp()
     Shell.Game = std::make_unique<TBurmeseClass>();
     TBurmeseClass& game = *Shell.Game;
     game.LoadUserData();
-    game.Resources->ReloadProc = [] {};
+    game.Resources->ReloadProc = CreateResources;
     game.OnStopGame = OnGameStopped;
     game.SetClickSound(PlayClickSound);
 
@@ -43,6 +45,8 @@ void SetUp()
     Shell.LearnButtons->EachOwnTex = true;
     Shell.LearnButtons->FxEffect = 0x300000;
     Shell.GameOverButtons = MakeButtonSet({1.8f, 12, true, 192});
+    game.GameOverButtons = Shell.GameOverButtons.get();
+    ResetTitleState();
 
     Shell.LearnPanel = std::make_unique<TMenuClass>();
     TMenuClass& panel = *Shell.LearnPanel;
@@ -69,36 +73,9 @@ void SetUp()
     zgl::wnd_ShowCursor(true);
 }
 
-void OnLoad()
-{
-    Shell.Game->InitDisplay(800, 600);
-    Shell.Game->NewGame();
-}
-
-void OnDraw()
-{
-    zgl::batch2d_Begin();
-    zgl::batch2d_End();
-}
-
-void OnUpdate()
-{
-    TBurmeseClass& game = *Shell.Game;
-    if (game.Running())
-    {
-        if (zgl::key_Press(K_ESCAPE))
-            game.StopGame();
-    }
-    else if (zgl::key_Press(K_ESCAPE))
-    {
-        zgl::zgl_Exit();
-    }
-    zgl::key_ClearState();
-    zgl::mouse_ClearState();
-}
-
 void OnSecond()
 {
+    Shell.Game->SecondTick();
 }
 
 void OnAttract()

@@ -14,12 +14,25 @@
 struct TShell
 {
     std::unique_ptr<TBurmeseClass> Game;
-    std::unique_ptr<TButtonManagerClass> MenuButtons;      // PLAY, OPTIONS, LEARN, EXIT
-    std::unique_ptr<TButtonManagerClass> LearnButtons;     // previous, next, close, listen
-    std::unique_ptr<TButtonManagerClass> GameOverButtons;  // REPLAY, MENU
+    std::unique_ptr<TButtonManagerClass> MenuButtons;     // PLAY, OPTIONS, LEARN, EXIT
+    std::unique_ptr<TButtonManagerClass> LearnButtons;    // previous, next, close, listen
+    std::unique_ptr<TButtonManagerClass> GameOverButtons; // REPLAY, MENU
     std::unique_ptr<TMenuClass> LearnPanel;
-    zglPTimer AttractTimer = nullptr;  // the 15-s title-panel timer
-    zglPFont MainFont = nullptr;
+    zglPTimer AttractTimer = nullptr; // the 15-s title-panel timer
+
+    // [SECTION] Assets, loaded by OnLoad. Engine handles, never freed one by
+    // one; null when a file failed to load. The quiz's background lives in
+    // Game->BackgroundTexture (SetBackground).
+    zglPFont MainFont = nullptr;    // captions and panel texts
+    zglPFont TextFont = nullptr;    // learn pages
+    zglPFont BurmeseFont = nullptr; // Burmese script, in the font's own code
+    zglPTexture ExitTexture = nullptr;
+    zglPTexture TitleTexture = nullptr;
+    zglPTexture LifeTexture = nullptr;
+    zglPTexture LogoTexture = nullptr;
+    zglPTexture ArrowLeftTexture = nullptr;
+    zglPTexture ArrowRightTexture = nullptr;
+    zglPTexture EarTexture = nullptr;
 };
 
 extern TShell Shell;
@@ -34,7 +47,8 @@ bool ShellAlive();
 // Frees what SetUp made, saving nothing.
 void DiscardShell();
 
-// Engine handlers and timers.
+// Engine handlers and timers. OnLoad is in assets.cpp, OnUpdate and OnDraw
+// in title.cpp.
 void OnLoad();
 void OnDraw();
 void OnExit();

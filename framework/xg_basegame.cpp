@@ -141,9 +141,16 @@ void TBaseGameClass::DrawDebugInfo(zglPFont font, int32_t y)
     DrawShadowText(font, line, 0xFFFFFF, 2, static_cast<float>(y), 0.85f, 0, 0);
 }
 
-void TBaseGameClass::DrawHiscores(zglPFont, int32_t, int32_t, int32_t, int32_t, float, int32_t,
-                                  uint32_t)
+void TBaseGameClass::DrawHiscores(zglPFont font, int32_t x, int32_t y, int32_t rowHeight,
+                                  int32_t /*columnShift*/, float scale, int32_t emptyTextIndex,
+                                  uint32_t color)
 {
+    if (running_)
+        return;
+    // The table's rows come with the high-score table itself; until then every
+    // table is empty and shows only its empty line where the first row would be.
+    DrawShadowText(font, GetText(emptyTextIndex), color, static_cast<float>(x + RankColumn),
+                   static_cast<float>(y + 2 * rowHeight), scale, 0, 0);
 }
 
 // [SECTION] Settings file, user folder, display

@@ -1,0 +1,35 @@
+// Loading the shell's assets and laying out its buttons: the fonts, the
+// textures, the sound slots, the three button sets and the quiz background.
+// OnLoad (declared in shell.h) runs all of it once, when the window is ready.
+#pragma once
+
+#include <cstdint>
+
+#include "xg_button.h"
+
+// Folders below the current folder (the game runs from data/).
+inline constexpr const char* GfxFolder = "gfx/";
+inline constexpr const char* SoundFolder = "sound/";
+inline constexpr const char* VoiceFolder = "voice/";
+
+// Colour key and flags of every texture the shell loads: no colour key,
+// the engine's default 2D flags.
+inline constexpr uint32_t TextureColorKey = static_cast<uint32_t>(TEX_NO_COLORKEY);
+inline constexpr uint32_t TextureFlags = TEX_DEFAULT_2D;
+
+// The two records every shell button is copied from: A for the title and
+// game-over buttons (filled rectangles with captions), B for the learn
+// buttons (pictures tinted grey, full brightness under the pointer).
+extern const TButtonData ButtonTemplateA;
+extern const TButtonData ButtonTemplateB;
+
+// Fills Game->Sounds from "sound/"; slot 2 stays empty.
+void LoadSoundSet();
+// Captions of the title and game-over buttons, from the text table.
+void SetButtonCaptions();
+// Fonts of the button sets, the learn buttons, the widgets' fonts, a first
+// NewGame (no game starts), the title music and the in-game exit picture.
+// Also Game->Resources->ReloadProc.
+void CreateResources();
+// Replaces Game->BackgroundTexture with "gfx/bkN.jpg"; N outside 1..4 does nothing.
+void SetBackground(int32_t n);

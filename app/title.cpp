@@ -1,0 +1,245 @@
+#include "title.h"
+
+#include <cmath>
+
+#include "assets.h"
+#include "res1.h"
+#include "shell.h"
+#include "xg_random.h"
+#include "xg_text.h"
+#include "zgl_api.h"
+
+std::array<TFloatingSyllable, FloaterCount> Floaters;
+int32_t Pulse = 0;
+uint8_t LearnPage = 0;
+
+namespace
+{
+// Button indices.
+enum : int32_t
+{
+    btnPlay = 0,
+    btnOptions = 1,
+    btnLearn = 2,
+    btnExit = 3,
+};
+enum : int32_t
+{
+    btnPrevious = 0,
+    btnNext = 1,
+    btnClose = 2,
+    btnListen = 3,
+};
+enum : int32_t
+{
+    btnReplay = 0,
+    btnMenu = 1,
+};
+
+// Pages 2..8 come with a recording.
+bool PageHasVoice(uint8_t page)
+{
+    return page >= 2 && page <= 8;
+}
+
+void StopAttract()
+{
+    if (Shell.AttractTimer)
+        Shell.AttractTimer->Active = false;
+}
+
+void UpdateWidgetStates()
+{
+    const TBurmeseClass& game = *Shell.Game;
+    const bool panelShown = Shell.LearnPanel->IsShown();
+    TButtonManagerClass& menu = *Shell.MenuButtons;
+    menu.Enabled = !game.Running() && !game.OptionsVisible() && !panelShown;
+    menu.Visible = !game.Running() && !panelShown;
+    TButtonManagerClass& learn = *Shell.LearnButtons;
+    learn.Visible = !game.Running() && game.DisplayMode == 2;
+    learn.Enabled = learn.Visible;
+    if (learn.Visible)
+        learn.SetButtonVisible(btnListen, PageHasVoice(LearnPage));
+}
+
+void UpdateQuizScreen()
+{
+    TBurmeseClass& game = *Shell.Game;
+    TButtonManagerClass& gameOver = *Shell.GameOverButtons;
+    game.UpdateGame();
+    gameOver.Enabled = game.Lost() && !game.Keyboard->Visible();
+    if (gameOver.Clicked(btnReplay))
+    {
+        StopAttract();
+        game.StartGame();
+    }
+    if (gameOver.Clicked(btnMenu))
+        game.StopGame();
+    if (zgl::key_Press(K_ESCAPE) || game.ExitButtonClicked())
+        game.StopGame();
+    if (game.Ready())
+    {
+        // Hit-tested here rather than as buttons: the boxes are drawn by the quiz.
+        for (int32_t i = 0; i < game.ChoiceCount(); ++i)
+            if (Shell.MenuButtons->AreaClicked(game.FxOn, static_cast<float>(game.ChoiceLeft(i)),
+                                               ChoiceTop, ChoiceSize, ChoiceSize))
+                game.Answer(i);
+    }
+}
+
+void UpdateLearnSection()
+{
+    TBurmeseClass& game = *Shell.Game;
+    TButtonManagerClass& learn = *Shell.LearnButtons;
+    if (learn.Clicked(btnClose))
+    {
+        Shell.LearnPanel->Hide();
+        game.DisplayMode = 0;
+        game.StopVoice();
+    }
+    if (learn.Clicked(btnListen) && LearnPage <= LastLearnPage)
+        game.PlayVoice(std::string(VoiceFolder) + VoiceFiles[LearnPage], 0.8f);
+    if (game.DisplayMode == 2)
+    {
+        learn.SetButtonVisible(btnPrevious, LearnPage > 0);
+        learn.SetButtonVisible(btnNext, LearnPage < LastLearnPage);
+        if (learn.Clicked(btnPrevious) && LearnPage > 0)
+            --LearnPage;
+        if (learn.Clicked(btnNext) && LearnPage < LastLearnPage)
+            ++LearnPage;
+    }
+}
+
+void MoveFloaters()
+{
+    for (int32_t i = 1; i <= FloaterCount; ++i)
+    {
+        TFloatingSyllable& floater = Floaters[static_cast<size_t>(i - 1)];
+        --floater.X;
+        if (floater.X < -120)
+            RespawnFloater(i);
+    }
+}
+
+void UpdateTitleScreen()
+{
+    TBurmeseClass& game = *Shell.Game;
+    TButtonManagerClass& menu = *Shell.MenuButtons;
+    game.UpdateOptions();
+    Shell.LearnPanel->Update();
+    // Escape quits from anywhere on the title screen, options or learn pages open or not.
+    if (zgl::key_Press(K_ESCAPE) || menu.Clicked(btnExit))
+        zgl::zgl_Exit();
+    if (menu.Clicked(btnOptions))
+        game.ShowOptions();
+    if (menu.Clicked(btnLearn))
+    {
+        LearnPage = 0;
+        game.DisplayMode = 2;
+        Shell.LearnPanel->Show();
+    }
+    UpdateLearnSection();
+    if (menu.Clicked(btnPlay))
+    {
+        SetBackground(game.Level() + 1);
+        game.DisplayMode = 0;
+        StopAttract();
+        game.StartGame();
+    }
+    MoveFloaters();
+}
+
+uint32_t HeadingColor()
+{
+    const uint32_t pulse = static_cast<uint32_t>(Pulse);
+    return pulse * 0x10000 + pulse * 0x100;
+}
+
+void DrawInformationPanel()
+{
+    const TBurmeseClass& game = *Shell.Game;
+    zgl::pr2d_Rect(97, 105, 496, 410, 0x202020, 216, PR2D_FILL);
+    zgl::pr2d_Rect(97, 105, 496, 410, 0xFFFFFF, 216, 0);
+    zgl::text_DrawEx(Shell.MainFont, 107, 112, 1.5f, 1, game.GetText(1).c_str(), 255,
+                     HeadingColor(), 0);
+    DrawShadowText(Shell.MainFont, game.GetText(11), 0xFFFFFF, 107, 147, 1.28f, 0, 0);
+}
+
+void DrawHiscorePanel()
+{
+    TBurmeseClass& game = *Shell.Game;
+    const std::string heading =
+        game.GetText(2) + game.GetText(20) + IntToText(game.Level() + 1) + "):";
+    zgl::text_DrawEx(Shell.MainFont, 107, 112, 1.5f, 1, heading.c_str(), 255, HeadingColor(), 0);
+    game.DrawHiscores(Shell.MainFont, 107, 120, 27, 0, 1.28f, 18, 0xFFFFFF);
+}
+
+void DrawTitleScreen()
+{
+    TBurmeseClass& game = *Shell.Game;
+    zgl::ssprite2d_Draw(Shell.TitleTexture, 0, 0, 800, 600, 0, 255, FX_BLEND);
+    for (const TFloatingSyllable& floater : Floaters)
+    {
+        const float x = static_cast<float>(floater.X);
+        const float y = static_cast<float>(floater.Y) +
+                        static_cast<float>(floater.Amplitude) *
+                            std::sin(x / 30 + static_cast<float>(floater.Phase));
+        zgl::text_DrawEx(Shell.BurmeseFont, x, y, 0.8f, 0, floater.Text.c_str(), 144, 0xFFFFFF, 0);
+    }
+    zgl::ssprite2d_Draw(Shell.LogoTexture, 0, 0, 800, 64, 0, 255, FX_BLEND);
+    DrawShadowText(Shell.MainFont, FooterText, 0xFFFFFF, 400, 62, 0.84f, 1.3f, TEXT_HALIGN_CENTER);
+    Pulse = ((Pulse + 1) & 127) | 128;
+    if (game.DisplayMode == 0)
+        DrawInformationPanel();
+    else if (game.DisplayMode == 1)
+        DrawHiscorePanel();
+    Shell.LearnPanel->Draw();
+    game.DrawOptions();
+}
+} // namespace
+
+void RespawnFloater(int32_t index)
+{
+    if (index < 1 || index > FloaterCount)
+        return;
+    TFloatingSyllable& floater = Floaters[static_cast<size_t>(index - 1)];
+    floater.X = 801 + Random(140) + 100 * index;
+    floater.Y = 42 + Random(200);
+    floater.Phase = Random(360);
+    floater.Amplitude = 10 + Random(90);
+    const int32_t letter = Random(static_cast<int32_t>(LetterBurmese.size()));
+    floater.Text =
+        LetterBurmese.empty() ? std::string() : LetterBurmese[static_cast<size_t>(letter)];
+}
+
+void ResetTitleState()
+{
+    Floaters = {};
+    Pulse = 0;
+    LearnPage = 0;
+}
+
+void OnUpdate()
+{
+    UpdateWidgetStates();
+    Shell.Game->Keyboard->Update();
+    if (Shell.Game->Running())
+        UpdateQuizScreen();
+    else
+        UpdateTitleScreen();
+    zgl::key_ClearState();
+    zgl::mouse_ClearState();
+}
+
+void OnDraw()
+{
+    TBurmeseClass& game = *Shell.Game;
+    zgl::batch2d_Begin();
+    if (!game.Running())
+        DrawTitleScreen();
+    else
+        game.DrawGame();
+    Shell.MenuButtons->Draw();
+    game.Keyboard->Draw();
+    zgl::batch2d_End();
+}
