@@ -46,6 +46,12 @@ struct ButtonTest : ::testing::Test
         buttons.Texture = TextureHandle(0xA0);
         buttons.Add(MakeButton(100, 200, 80, 40));
     }
+    // Makes b the set's only button.
+    void Only(const TButtonData& b)
+    {
+        buttons.Clear();
+        buttons.Add(b);
+    }
     void PointAt(int32_t x, int32_t y, bool click)
     {
         engine.MouseX = x, engine.MouseY = y, engine.MouseClick = click;
@@ -136,8 +142,7 @@ TEST_F(ButtonTest, HitTestOwnsLeftAndTopEdgesButNotRightAndBottom)
     };
     for (const Case& c : cases)
     {
-        buttons.Clear();
-        buttons.Add(MakeButton(c.x, c.y, c.w, c.h));
+        Only(MakeButton(c.x, c.y, c.w, c.h));
         PointAt(c.mouseX, c.mouseY, true);
         EXPECT_EQ(buttons.MouseIn(c.x, c.y, c.w, c.h), c.inside)
             << "MouseIn (" << c.x << ", " << c.y << ", " << c.w << ", " << c.h << ") at "
@@ -227,17 +232,15 @@ TEST_F(ButtonTest, ClickedNeedsTheButtonVisibleAndEnabled)
     PointAt(140, 220, true);
     for (const Case& c : cases)
     {
-        buttons.Clear();
         TButtonData b = MakeButton(100, 200, 80, 40);
         b.Visible = c.visible, b.Enabled = c.enabled;
-        buttons.Add(b);
+        Only(b);
         sounds = 0;
         EXPECT_EQ(buttons.Clicked(0), c.clicked)
             << "visible " << c.visible << " enabled " << c.enabled;
         EXPECT_EQ(sounds, c.clicked ? 1 : 0);
     }
-    buttons.Clear();
-    buttons.Add(MakeButton(100, 200, 80, 40));
+    Only(MakeButton(100, 200, 80, 40));
     buttons.SetButtonVisible(0, false);
     EXPECT_FALSE(buttons.Clicked(0)) << "hidden with SetButtonVisible";
     buttons.SetButtonVisible(0, true);
@@ -306,10 +309,9 @@ TEST_F(ButtonTest, EachLookPicksItsColoursAndEffect)
     };
     for (const Case& c : cases)
     {
-        buttons.Clear();
         TButtonData b = MakeButton(100, 200, 80, 40);
         b.Enabled = c.buttonEnabled;
-        buttons.Add(b);
+        Only(b);
         buttons.Enabled = c.setEnabled;
         buttons.FxEffect = c.fxEffect;
         PointAt(c.pointerIn ? 140 : 10, 220, false);
@@ -346,10 +348,9 @@ TEST_F(ButtonTest, SpriteCoversTheRectangleWithOwnOrSharedTexture)
                           {true, nullptr, nullptr}}; // no fallback to the shared one
     for (const Case& c : cases)
     {
-        buttons.Clear();
         TButtonData b = MakeButton(100.5f, 200, 80, 40.25f);
         b.Texture = c.own;
-        buttons.Add(b);
+        Only(b);
         buttons.EachOwnTex = c.eachOwn;
         engine.ClearCalls();
         buttons.DrawButton(0);
