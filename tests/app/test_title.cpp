@@ -1,0 +1,422 @@
+// The frame loop and the title screen, driven through OnUpdate and OnDraw
+// against the fake engine.
+#include <cmath>
+#include <vector>
+
+#include "res1.h"
+#include "shell_fixture.h"
+#include "title.h"
+
+namespace
+{
+using TitleTest = LoadedShellTest;
+
+enum : int32_t
+{
+    Play = 0,
+    Options = 1,
+    Learn = 2,
+    Exit = 3
+};
+
+int CountPlays(const FakeEngine& engine, zglPSound sound)
+{
+    int count = 0;
+    for (const FakeCall& call : engine.CallsOf("snd_Play"))
+        count += call.Handle == sound;
+    return count;
+}
+
+TEST_F(TitleTest, PlayLoadsTheLevelsBackgroundAndReplacesTheLastOne)
+{
+    Game().SetLevel(3);
+    engine.ClearCalls();
+    ClickButton(*Shell.MenuButtons, Play);
+    ASSERT_TRUE(Game().Running());
+    std::vector<FakeCall> loads = engine.CallsOf("tex_LoadFromFile");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].Text, "gfx/bk4.jpg");
+    EXPECT_EQ(loads[0].Color, 0xFF000000u);
+    EXPECT_EQ(loads[0].Flags, 0x432u);
+    const zglPTexture level4 = Game().BackgroundTexture;
+    ASSERT_NE(level4, nullptr);
+
+    engine.EscapePressed = true;
+    OnUpdate();
+    ASSERT_FALSE(Game().Running());
+    Game().SetLevel(0);
+    engine.ClearCalls();
+    ClickButton(*Shell.MenuButtons, Play);
+    const std::vector<FakeCall> deletes = engine.CallsOf("tex_Del");
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0].Handle, level4);
+    loads = engine.CallsOf("tex_LoadFromFile");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].Text, "gfx/bk1.jpg");
+    EXPECT_NE(Game().BackgroundTexture, level4);
+}
+
+TEST_F(TitleTest, AfterPlayTheNextUpdateIsTheQuizAndThePanelCycleWaitsForTheStop)
+{
+    Game().DisplayMode = 1;
+    ClickButton(*Shell.MenuButtons, Play);
+    EXPECT_TRUE(Game().Running());
+    EXPECT_EQ(Game().DisplayMode, 0);
+    EXPECT_FALSE(Shell.AttractTimer->Active);
+
+    OnUpdate();
+    EXPECT_FALSE(Shell.MenuButtons->Visible);
+    EXPECT_FALSE(Shell.MenuButtons->Enabled);
+    EXPECT_FALSE(Shell.LearnButtons->Visible);
+    EXPECT_FALSE(Game().Ready()) << "the round's intro runs first";
+    // A click where EXIT was does nothing during the game.
+    ClickButton(*Shell.MenuButtons, Exit);
+    EXPECT_FALSE(engine.ExitCalled);
+    EXPECT_TRUE(Game().Running());
+
+    OnAttract();
+    EXPECT_EQ(Game().DisplayMode, 0);
+    EXPECT_FALSE(Shell.AttractTimer->Active);
+    engine.EscapePressed = true;
+    OnUpdate();
+    EXPECT_FALSE(Game().Running()) << "Escape during a game only stops it";
+    EXPECT_FALSE(engine.ExitCalled);
+    EXPECT_EQ(Game().DisplayMode, 1) << "back on the title with the high scores";
+    EXPECT_TRUE(Shell.AttractTimer->Active);
+
+    OnUpdate();
+    EXPECT_TRUE(Shell.MenuButtons->Visible);
+    EXPECT_TRUE(Shell.MenuButtons->Enabled);
+}
+
+TEST_F(TitleTest, EscapeOnTheTitleQuitsWhateverIsOpen)
+{
+    struct Case
+    {
+        const char* What;
+        int32_t Button; // a title button clicked first, or -1
+    };
+    for (const Case& c : {Case{"nothing", -1}, Case{"options", Options}, Case{"learn", Learn}})
+    {
+        engine.ExitCalled = false;
+        Game().DisplayMode = 0;
+        if (c.Button >= 0)
+            ClickButton(*Shell.MenuButtons, c.Button);
+        engine.EscapePressed = true;
+        OnUpdate();
+        EXPECT_TRUE(engine.ExitCalled) << c.What;
+    }
+    engine.ExitCalled = false;
+    Game().DisplayMode = 0;
+    OnUpdate();
+    ClickButton(*Shell.MenuButtons, Exit);
+    EXPECT_TRUE(engine.ExitCalled) << "EXIT";
+}
+
+TEST_F(TitleTest, ReplayAndMenuAfterALostGame)
+{
+    PlayAndLose();
+    ASSERT_TRUE(Game().Running());
+    EXPECT_TRUE(Shell.GameOverButtons->Enabled);
+    EXPECT_TRUE(Shell.GameOverButtons->Visible);
+    EXPECT_EQ(Game().Lives(), 0);
+
+    Shell.AttractTimer->Active = true;
+    ClickButton(*Shell.GameOverButtons, 0);
+    EXPECT_TRUE(Game().Running()) << "REPLAY";
+    EXPECT_FALSE(Game().Lost());
+    EXPECT_EQ(Game().Lives(), 3);
+    EXPECT_FALSE(Shell.AttractTimer->Active);
+    EXPECT_FALSE(Shell.GameOverButtons->Visible);
+
+    for (int mistake = 0; mistake < 3; ++mistake)
+    {
+        ASSERT_TRUE(UpdateUntil([this] { return Game().Ready() || Game().Lost(); }));
+        ClickWrongChoice();
+    }
+    ASSERT_TRUE(UpdateUntil([this] { return Game().Lost(); }));
+    OnUpdate();
+    ClickButton(*Shell.GameOverButtons, 1);
+    EXPECT_FALSE(Game().Running()) << "MENU";
+    EXPECT_EQ(Game().DisplayMode, 1);
+    EXPECT_TRUE(Shell.AttractTimer->Active);
+}
+
+TEST_F(TitleTest, GameOverButtonsDoNothingBeforeTheGameIsLost)
+{
+    ClickButton(*Shell.MenuButtons, Play);
+    OnUpdate();
+    EXPECT_FALSE(Shell.GameOverButtons->Enabled);
+    ClickButton(*Shell.GameOverButtons, 1);
+    EXPECT_TRUE(Game().Running()) << "MENU is not there yet";
+}
+
+struct FxCase
+{
+    bool FxOn;
+    int ChoiceClicks; // click sounds from a choice box
+};
+class ChoiceSoundTest : public LoadedShellTest, public ::testing::WithParamInterface<FxCase>
+{
+};
+
+TEST_P(ChoiceSoundTest, ChoiceBoxesFollowTheSoundSwitchButtonsAlwaysClick)
+{
+    Game().FxOn = GetParam().FxOn;
+    const zglPSound click = Game().Sounds[0];
+    engine.ClearCalls();
+    ClickButton(*Shell.MenuButtons, Play);
+    EXPECT_EQ(CountPlays(engine, click), 1) << "PLAY clicks whatever the switch";
+
+    ASSERT_TRUE(UpdateUntil([this] { return Game().Ready(); }));
+    engine.ClearCalls();
+    const int32_t score = Game().Score();
+    const int32_t right = Game().CorrectChoice();
+    ClickAt(static_cast<float>(Game().ChoiceLeft(right)) + 95, 404 + 95); // inside, at the corner
+    EXPECT_EQ(Game().Score(), score + 1);
+    EXPECT_EQ(CountPlays(engine, click), GetParam().ChoiceClicks);
+    EXPECT_EQ(CountPlays(engine, Game().Sounds[4]), GetParam().ChoiceClicks)
+        << "the right-answer sound follows the switch too";
+}
+INSTANTIATE_TEST_SUITE_P(Switch, ChoiceSoundTest,
+                         ::testing::Values(FxCase{true, 1}, FxCase{false, 0}));
+
+TEST_F(TitleTest, ChoiceBoxesAnswerOnlyInsideAndOnlyWhenReady)
+{
+    ClickButton(*Shell.MenuButtons, Play);
+    const int32_t right = Game().CorrectChoice();
+    const float left = static_cast<float>(Game().ChoiceLeft(right));
+    ClickAt(left + 48, 404 + 48);
+    EXPECT_EQ(Game().Score(), 0) << "during the intro";
+    ASSERT_TRUE(UpdateUntil([this] { return Game().Ready(); }));
+    ClickAt(left + 96, 404 + 48); // the box's right edge is outside
+    ClickAt(left + 48, 404 - 1);
+    EXPECT_EQ(Game().Score(), 0);
+    EXPECT_EQ(Game().Lives(), 3);
+    ClickAt(left, 404);
+    EXPECT_EQ(Game().Score(), 1);
+}
+
+TEST_F(TitleTest, AFloaterRespawnsInTheUpdateItsXBecomesMinus121)
+{
+    Floaters[0].X = -120;
+    Floaters[1].X = -119;
+    Floaters[2].X = 400;
+    OnUpdate();
+    EXPECT_GE(Floaters[0].X, 901) << "respawned beyond the right edge";
+    EXPECT_EQ(Floaters[1].X, -120) << "not yet";
+    EXPECT_EQ(Floaters[2].X, 399);
+    OnUpdate();
+    EXPECT_GE(Floaters[1].X, 1001);
+}
+
+TEST_F(TitleTest, LearnPagesStayInRangeWithTheirButtons)
+{
+    ClickButton(*Shell.MenuButtons, Learn);
+    EXPECT_EQ(Game().DisplayMode, 2);
+    EXPECT_EQ(LearnPage, 0);
+    OnUpdate();
+    ASSERT_TRUE(Shell.LearnButtons->Visible);
+    TButtonManagerClass& learn = *Shell.LearnButtons;
+    ClickButton(learn, 0);
+    EXPECT_EQ(LearnPage, 0) << "previous on page 0";
+    std::vector<int> listenPages, previousPages, nextPages;
+    for (int page = 0; page < 20; ++page)
+    {
+        OnUpdate();
+        if (learn.Button(3)->Visible)
+            listenPages.push_back(LearnPage);
+        if (learn.Button(0)->Visible)
+            previousPages.push_back(LearnPage);
+        if (learn.Button(1)->Visible)
+            nextPages.push_back(LearnPage);
+        ClickButton(learn, 1);
+    }
+    EXPECT_EQ(LearnPage, 16);
+    EXPECT_EQ(listenPages, (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
+    ASSERT_FALSE(previousPages.empty());
+    EXPECT_EQ(previousPages.front(), 1);
+    ASSERT_FALSE(nextPages.empty());
+    EXPECT_EQ(nextPages.back(), 15);
+
+    // Back to page 3, listen, close.
+    for (int i = 0; i < 13; ++i)
+        ClickButton(learn, 0);
+    ASSERT_EQ(LearnPage, 3);
+    engine.ClearCalls();
+    ClickButton(learn, 3);
+    ASSERT_EQ(engine.LoadedSounds.back(), std::string("voice/") + VoiceFiles[3]);
+    const std::vector<FakeCall> plays = engine.CallsOf("snd_Play");
+    ASSERT_FALSE(plays.empty());
+    EXPECT_FLOAT_EQ(plays.back().Scale, 0.8f);
+    const zglPSound voice = Game().Voice;
+    ClickButton(learn, 2);
+    EXPECT_EQ(Game().DisplayMode, 0);
+    bool stopped = false;
+    for (const FakeCall& call : engine.CallsOf("snd_Stop"))
+        stopped |= call.Handle == voice;
+    EXPECT_TRUE(stopped) << "closing stops the recording";
+    OnUpdate();
+    EXPECT_FALSE(Shell.LearnButtons->Visible);
+}
+
+// Draw calls only, without the batch and the texts' shadows' order lost.
+std::vector<FakeCall> DrawCalls(const FakeEngine& engine)
+{
+    std::vector<FakeCall> draws;
+    for (const FakeCall& call : engine.Calls)
+        if (call.Op == "ssprite2d_Draw" || call.Op == "text_DrawEx" || call.Op == "pr2d_Rect" ||
+            call.Op == "batch2d_Begin" || call.Op == "batch2d_End")
+            draws.push_back(call);
+    return draws;
+}
+
+TEST_F(TitleTest, TheTitleScreenDrawsPictureSyllablesLogoFooterAndInformation)
+{
+    engine.ClearCalls();
+    OnDraw();
+    const std::vector<FakeCall> draws = DrawCalls(engine);
+    ASSERT_GE(draws.size(), 20u);
+    size_t at = 0;
+    EXPECT_EQ(draws[at++].Op, "batch2d_Begin");
+    const FakeCall& title = draws[at++];
+    EXPECT_EQ(title.Op, "ssprite2d_Draw");
+    EXPECT_EQ(title.Handle, Shell.TitleTexture);
+    EXPECT_EQ(std::vector<float>({title.X, title.Y, title.W, title.H}),
+              std::vector<float>({0, 0, 800, 600}));
+    EXPECT_EQ(title.Alpha, 255u);
+    EXPECT_EQ(title.Flags, 0x100000u);
+    for (const TFloatingSyllable& floater : Floaters)
+    {
+        const FakeCall& text = draws[at++];
+        ASSERT_EQ(text.Op, "text_DrawEx");
+        EXPECT_EQ(text.Handle, Shell.BurmeseFont);
+        EXPECT_EQ(text.Text, floater.Text);
+        EXPECT_EQ(text.X, floater.X);
+        const double y = floater.Y + floater.Amplitude * std::sin(floater.X / 30.0 + floater.Phase);
+        EXPECT_NEAR(text.Y, y, 0.01);
+        EXPECT_FLOAT_EQ(text.Scale, 0.8f);
+        EXPECT_EQ(text.W, 0) << "step";
+        EXPECT_EQ(text.Alpha, 144u);
+        EXPECT_EQ(text.Color, 0xFFFFFFu);
+        EXPECT_EQ(text.Flags, 0u);
+    }
+    const FakeCall& logo = draws[at++];
+    EXPECT_EQ(logo.Handle, Shell.LogoTexture);
+    EXPECT_EQ(std::vector<float>({logo.X, logo.Y, logo.W, logo.H}),
+              std::vector<float>({0, 0, 800, 64}));
+    EXPECT_EQ(logo.Flags, 0x100000u);
+    const FakeCall& shadow = draws[at++];
+    const FakeCall& footer = draws[at++];
+    EXPECT_EQ(footer.Text, FooterText);
+    EXPECT_EQ(shadow.Text, FooterText);
+    EXPECT_EQ(shadow.Color, 0x000000u);
+    EXPECT_EQ(std::vector<float>({shadow.X, shadow.Y, footer.X, footer.Y}),
+              std::vector<float>({401, 63, 400, 62}));
+    EXPECT_FLOAT_EQ(footer.Scale, 0.84f);
+    EXPECT_FLOAT_EQ(footer.W, 1.3f);
+    EXPECT_EQ(footer.Flags, 2u);
+    EXPECT_EQ(footer.Handle, Shell.MainFont);
+
+    const FakeCall& fill = draws[at++];
+    const FakeCall& outline = draws[at++];
+    for (const FakeCall* rect : {&fill, &outline})
+    {
+        ASSERT_EQ(rect->Op, "pr2d_Rect");
+        EXPECT_EQ(std::vector<float>({rect->X, rect->Y, rect->W, rect->H}),
+                  std::vector<float>({97, 105, 496, 410}));
+        EXPECT_EQ(rect->Alpha, 216u);
+    }
+    EXPECT_EQ(fill.Color, 0x202020u);
+    EXPECT_EQ(fill.Flags, 0x10000u);
+    EXPECT_EQ(outline.Color, 0xFFFFFFu);
+    EXPECT_EQ(outline.Flags, 0u);
+    const FakeCall& heading = draws[at++];
+    EXPECT_EQ(heading.Text, Game().GetText(1));
+    EXPECT_EQ(std::vector<float>({heading.X, heading.Y}), std::vector<float>({107, 112}));
+    EXPECT_FLOAT_EQ(heading.Scale, 1.5f);
+    EXPECT_EQ(heading.W, 1);
+    EXPECT_EQ(heading.Color, 0x818100u) << "first frame's pulse is 129";
+    const FakeCall& infoShadow = draws[at++];
+    const FakeCall& info = draws[at++];
+    EXPECT_EQ(info.Text, Game().GetText(11));
+    EXPECT_EQ(infoShadow.Color, 0x000000u);
+    EXPECT_EQ(std::vector<float>({infoShadow.X, infoShadow.Y, info.X, info.Y}),
+              std::vector<float>({108, 148, 107, 147}));
+    EXPECT_FLOAT_EQ(info.Scale, 1.28f);
+    EXPECT_EQ(info.Color, 0xFFFFFFu);
+    EXPECT_EQ(info.Flags, 0u);
+    // Then the title buttons, and the batch ends last.
+    ASSERT_LT(at, draws.size());
+    EXPECT_EQ(draws[at].Op, "pr2d_Rect");
+    EXPECT_EQ(draws[at].X, 610) << "PLAY";
+    EXPECT_EQ(draws.back().Op, "batch2d_End");
+}
+
+TEST_F(TitleTest, TheHeadingPulsesFrom129To255AndStartsAgainAt128)
+{
+    std::vector<uint32_t> pulses;
+    for (int frame = 0; frame < 130; ++frame)
+    {
+        engine.ClearCalls();
+        OnDraw();
+        const std::vector<FakeCall> heading = engine.CallsOf("text_DrawEx");
+        const auto found =
+            std::find_if(heading.begin(), heading.end(),
+                         [this](const FakeCall& c) { return c.Text == Game().GetText(1); });
+        ASSERT_NE(found, heading.end());
+        EXPECT_EQ(found->Color & 0xFF, 0u) << "no blue";
+        EXPECT_EQ((found->Color >> 16) & 0xFF, (found->Color >> 8) & 0xFF) << "red = green";
+        pulses.push_back(found->Color >> 16);
+    }
+    EXPECT_EQ(pulses[0], 129u);
+    EXPECT_EQ(pulses[126], 255u);
+    EXPECT_EQ(pulses[127], 128u);
+    EXPECT_EQ(pulses[129], 130u);
+}
+
+TEST_F(TitleTest, TheHighScorePanelNamesTheLevelAndShowsTheEmptyLine)
+{
+    Game().SetLevel(3);
+    Game().DisplayMode = 1;
+    engine.ClearCalls();
+    OnDraw();
+    for (const FakeCall& rect : engine.CallsOf("pr2d_Rect"))
+        EXPECT_NE(rect.X, 97) << "no box behind the high scores";
+    const std::vector<FakeCall> texts = engine.CallsOf("text_DrawEx");
+    const std::string title = Game().GetText(2) + Game().GetText(20) + "4):";
+    EXPECT_EQ(title, "HIGH SCORES (Level 4):");
+    const auto heading = std::find_if(texts.begin(), texts.end(),
+                                      [&](const FakeCall& c) { return c.Text == title; });
+    ASSERT_NE(heading, texts.end());
+    EXPECT_EQ(std::vector<float>({heading->X, heading->Y}), std::vector<float>({107, 112}));
+    EXPECT_EQ(heading->Color, 0x818100u);
+    const auto empty = std::find_if(
+        texts.begin(), texts.end(),
+        [&](const FakeCall& c) { return c.Text == Game().GetText(18) && c.Color == 0xFFFFFF; });
+    ASSERT_NE(empty, texts.end());
+    EXPECT_EQ(std::vector<float>({empty->X, empty->Y}), std::vector<float>({122, 174}));
+    EXPECT_FLOAT_EQ(empty->Scale, 1.28f);
+    EXPECT_EQ(empty->Flags, 0u);
+}
+
+TEST_F(TitleTest, DuringAGameTheQuizScreenIsDrawnInsteadOfTheTitle)
+{
+    ClickButton(*Shell.MenuButtons, Play);
+    OnUpdate();
+    engine.ClearCalls();
+    OnDraw();
+    const std::vector<FakeCall> draws = DrawCalls(engine);
+    EXPECT_EQ(draws.front().Op, "batch2d_Begin");
+    EXPECT_EQ(draws.back().Op, "batch2d_End");
+    for (const FakeCall& call : draws)
+    {
+        EXPECT_NE(call.Handle, Shell.TitleTexture);
+        EXPECT_FALSE(call.Handle == Shell.BurmeseFont && call.Alpha == 144) << "a floater";
+    }
+    bool background = false;
+    for (const FakeCall& call : draws)
+        background |= call.Handle == Game().BackgroundTexture;
+    EXPECT_TRUE(background);
+}
+} // namespace
