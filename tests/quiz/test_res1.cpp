@@ -1,0 +1,177 @@
+// The quiz's fixed content: the letter table and its lists, the text table
+// and the on/off words.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "res1.h"
+
+namespace
+{
+// UTF-8 characters: every byte that does not continue a sequence.
+size_t Characters(const std::string& text)
+{
+    size_t count = 0;
+    for (unsigned char c : text)
+        count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+} // namespace
+
+TEST(Res1, LetterListsHoldTheTableAfterFilling)
+{
+    FillLetterLists();
+    FillLetterLists(); // a second call refills, it does not append
+    for (const auto* list : {&LetterEnglish, &LetterBurmese, &LetterName, &LetterIPA})
+        ASSERT_EQ(list->size(), 38u);
+    EXPECT_EQ(LetterEnglish[8], "ZA");
+    EXPECT_EQ(LetterBurmese[8], "ps");
+    EXPECT_EQ(LetterName[10], "\xC3\x8B"
+                              "oefvsif;cdswf");
+    EXPECT_EQ(LetterIPA[33], "[\xE1\xB9\xB5]"); // U+1E75, precomposed
+    EXPECT_EQ(LetterBurmese[18], "\"");
+    EXPECT_EQ(LetterName[18], "\"atmuf_cd kuf");
+    for (size_t i = 0; i < 38; ++i)
+    {
+        EXPECT_EQ(LetterEnglish[i], Letters[i].English) << i;
+        EXPECT_EQ(LetterBurmese[i], Letters[i].Burmese) << i;
+        EXPECT_EQ(LetterName[i], Letters[i].Name) << i;
+        EXPECT_EQ(LetterIPA[i], Letters[i].IPA) << i;
+    }
+}
+
+TEST(Res1, MultiByteLettersCountCharactersNotBytes)
+{
+    struct Case
+    {
+        int index;
+        const char* field;
+        std::string text;
+        size_t characters, bytes;
+    };
+    const Case cases[] = {
+        {10, "Name", Letters[10].Name, 14, 15},     {10, "Burmese", Letters[10].Burmese, 1, 2},
+        {12, "Burmese", Letters[12].Burmese, 1, 2}, {13, "Name", Letters[13].Name, 8, 9},
+        {36, "Burmese", Letters[36].Burmese, 1, 2}, {8, "Burmese", Letters[8].Burmese, 2, 2},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Characters(c.text), c.characters) << c.field << " of " << c.index;
+        EXPECT_EQ(c.text.size(), c.bytes) << c.field << " of " << c.index;
+    }
+    // The accented letters are the precomposed code points, as the font maps them.
+    EXPECT_STREQ(Letters[10].Burmese, "\xC3\x8B");           // U+00CB
+    EXPECT_STREQ(Letters[12].Burmese, "\xC3\x88");           // U+00C8
+    EXPECT_STREQ(Letters[13].Burmese, "\xC3\x8A");           // U+00CA
+    EXPECT_STREQ(Letters[36].Burmese, "\xC3\x81");           // U+00C1
+    EXPECT_STREQ(VowelToneExamples[2][1].Sign, "J\xC5\x92"); // U+0152
+}
+
+TEST(Res1, LettersAreUniqueButTransliterationsRepeat)
+{
+    std::set<std::string> burmese, english;
+    for (const TLetterRec& letter : Letters)
+    {
+        burmese.insert(letter.Burmese);
+        english.insert(letter.English);
+    }
+    EXPECT_EQ(burmese.size(), 38u);
+    EXPECT_EQ(english.size(), 29u);
+    // The groups of letters that share a transliteration.
+    const std::vector<std::vector<int>> shared = {{7, 8},   {10, 15}, {11, 16, 29}, {12, 17},
+                                                  {13, 18}, {14, 19}, {35, 36, 37}};
+    for (const auto& group : shared)
+        for (int index : group)
+            EXPECT_STREQ(Letters[index].English, Letters[group[0]].English) << index;
+    for (int index : {4, 24, 28, 29, 30, 32, 33, 34, 35, 36, 37})
+        EXPECT_STREQ(Letters[index].Name, Letters[index].Burmese) << index;
+}
+
+TEST(Res1, LearnPageTablesHaveTheirShape)
+{
+    int voiced = 0;
+    for (int page = 0; page < PageCount; ++page)
+        voiced += *VoiceFiles[page] != '\0';
+    EXPECT_EQ(voiced, 7);
+    EXPECT_STREQ(VoiceFiles[2], "01-ka.ogg");
+    EXPECT_STREQ(VoiceFiles[8], "07-ha.ogg");
+    EXPECT_STREQ(PageTitles[0], PageTitles[1]);
+    EXPECT_STREQ(PageTitles[16], "The end");
+    EXPECT_STREQ(BonusWords[5].Burmese, "\"e");
+    EXPECT_STREQ(BonusWords[9].English, "water");
+    EXPECT_STREQ(ToneExamples[12].Burmese, "yg;");
+    EXPECT_STREQ(VowelExamples[0].Sign, "");
+    EXPECT_STREQ(VowelExamples[0].IPA, Letters[0].IPA);
+    EXPECT_STREQ(VowelToneExamples[3][4].English, "KOOO");
+    EXPECT_EQ(std::string(DigitChars).size(), 10u);
+    EXPECT_STREQ(NumeralNames[9], "udk;");
+    EXPECT_STREQ(ClosingPhrase, "aus;Zl; wifygw,f");
+}
+
+TEST(Res1, TextTableAnswersOnlyForIndexes1To26InLanguage0)
+{
+    struct Case
+    {
+        int32_t index, lang;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, 0, ""},          {27, 0, ""},       {-1, 0, ""},
+        {1, 0, "INFO:"},     {26, 0, "MENU"},   {4, 0, "Enter your name: "},
+        {20, 0, " (Level "}, {13, 0, "SCORE:"}, {21, 0, "LEVEL: "},
+        {22, 0, "LEVEL: "},  {1, 1, ""},        {26, -1, ""},
+        {5, 0, "Kavelune"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextFromTable(c.index, c.lang), c.expected) << c.index << ", lang " << c.lang;
+    for (int32_t index = 1; index <= TextCount; ++index)
+        EXPECT_FALSE(TextFromTable(index, 0).empty()) << index;
+    EXPECT_EQ(OnOffText(true, 0), "ON");
+    EXPECT_EQ(OnOffText(false, 0), "OFF");
+    EXPECT_EQ(OnOffText(true, 1), "");
+}
+
+TEST(Res1, InformationTextHasItsThirteenLines)
+{
+    const std::vector<std::string> lines = Lines(TextFromTable(11, 0));
+    ASSERT_EQ(lines.size(), 13u);
+    const std::map<size_t, std::string> fixed = {
+        {0, "Practice some very basics of Burmese alphabet."},
+        {2, "counterparts. You have limited time for each"},
+        {3, "round, so think fast. On each level there is"},
+        {4, "less time and more options to choose from."},
+        {5, "Click LEARN to learn about Burmese alphabet."},
+        {6, ""},
+        {11, ""},
+    };
+    for (const auto& [line, text] : fixed)
+        EXPECT_EQ(lines[line], text) << "line " << line + 1;
+    for (size_t line = 0; line < lines.size(); ++line)
+    {
+        EXPECT_LE(lines[line].size(), lines[0].size()) << "line " << line + 1;
+        EXPECT_EQ(lines[line].find('\n'), std::string::npos)
+            << "a bare line feed, line " << line + 1;
+        if (line != 6 && line != 11)
+        {
+            EXPECT_FALSE(lines[line].empty()) << "line " << line + 1;
+        }
+    }
+    EXPECT_NEAR(static_cast<double>(lines[1].size()), 42, 6) << lines[1];
+    const std::string footer = FooterText;
+    EXPECT_FALSE(footer.empty());
+    EXPECT_LT(footer.size(), 60u);
+    EXPECT_EQ(footer.find('\n'), std::string::npos);
+}
