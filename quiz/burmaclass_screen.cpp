@@ -28,6 +28,71 @@ uint8_t Alpha(int32_t value)
 {
     return static_cast<uint8_t>(value);
 }
+// The letter centred in its box and its name in the box's upper-left corner.
+void DrawSyllableBox(const TBurmeseClass& game)
+{
+    const TActionControlManager& actions = *game.ActionManager;
+    uint8_t textAlpha = TextOpaque, fillAlpha = FillOpaque;
+    if (actions.IsActive(actIntro) && actions.GetStep(actIntro) == 0)
+    {
+        textAlpha = Alpha(actions.Value(actIntro, 0, TextOpaque, true));
+        fillAlpha = Alpha(actions.Value(actIntro, 0, FillOpaque, true));
+    }
+    FilledAndFramed(470, 90, 270, 270, game.LevelColor, fillAlpha, White, textAlpha);
+    zgl::text_DrawEx(game.BurmeseFont, 605, 225, 1.45f, 0, game.Burmese().c_str(), textAlpha, White,
+                     TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
+    const size_t index = static_cast<size_t>(game.BurmeseIndex());
+    const std::string name = index < LetterName.size() ? LetterName[index] : std::string();
+    zgl::text_DrawEx(game.BurmeseFont, 485, 95, 0.32f, 0, name.c_str(), textAlpha, White, 0);
+}
+
+// Choice i's text fades in during intro step i + 1; the answer flashes colour the boxes.
+void DrawChoices(const TBurmeseClass& game)
+{
+    const TActionControlManager& actions = *game.ActionManager;
+    const bool intro = actions.IsActive(actIntro);
+    const int32_t introStep = actions.GetStep(actIntro);
+    for (int32_t i = 0; i < game.ChoiceCount(); ++i)
+    {
+        uint8_t textAlpha = TextOpaque;
+        if (intro && introStep < i + 1)
+            textAlpha = 0;
+        else if (intro && introStep == i + 1)
+            textAlpha = Alpha(actions.Value(actIntro, 0, TextOpaque, true));
+
+        // Later tests win where the slots coincide.
+        uint32_t box = BoxNormal;
+        if (i == game.HitSlot && actions.IsActive(actRight))
+            box = actions.ColorValue(actRight, 0x00FF00, FlashEnd);
+        if (i == game.MissSlot && actions.IsActive(actWrong))
+            box = actions.ColorValue(actWrong, 0xFF0000, FlashEnd);
+        if (i == game.MissAnswerSlot && actions.IsActive(actWrong))
+            box = actions.ColorValue(actWrong, 0xFFF000, FlashEnd);
+
+        const zglTRect rect{static_cast<float>(game.ChoiceLeft(i)), ChoiceTop, ChoiceSize,
+                            ChoiceSize};
+        FilledAndFramed(rect.X, rect.Y, rect.W, rect.H, box, 224, 0x60E0FF, 248);
+        zgl::text_DrawInRectEx(game.MainFont, rect, 2.2f, 0, game.GetChoice(i).c_str(), textAlpha,
+                               0xFF9010, TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
+    }
+}
+
+// Slot 3 holds the first mistake, so the last one reads leftmost.
+void DrawMistakesPanel(const TBurmeseClass& game)
+{
+    FilledAndFramed(80, 215, 640, 226, 0x303030, 200, White, 240);
+    DrawShadowText(game.MainFont, game.GetText(16), White, 90, 225, 1.2f, 0.8f, 0);
+    DrawShadowText(game.MainFont, game.GetText(23), CorrectGreen, 90, 380, 1.2f, 0.7f, 0);
+    DrawShadowText(game.MainFont, game.GetText(24), SelectedRed, 90, 410, 1.2f, 0.7f, 0);
+    for (size_t i = 1; i <= 3; ++i)
+    {
+        const float x = static_cast<float>(160 * i + 95);
+        const TMistake& mistake = game.Mistakes()[i];
+        DrawShadowText(game.BurmeseFont, mistake.Burmese, White, x, 246, 0.73f, 0.6f, 0);
+        DrawShadowText(game.MainFont, mistake.English, CorrectGreen, x, 380, 1.2f, 0.7f, 0);
+        DrawShadowText(game.MainFont, mistake.Selected, SelectedRed, x, 410, 1.2f, 0.7f, 0);
+    }
+}
 } // namespace
 
 int32_t TBurmeseClass::ChoiceLeft(int32_t index) const
@@ -58,11 +123,8 @@ void TBurmeseClass::UpdateGame()
 
 void TBurmeseClass::DrawGame()
 {
-    const TActionControlManager& actions = *ActionManager;
-
     zgl::ssprite2d_Draw(BackgroundTexture, 0, 0, 800, 600, 0, 255, FX_BLEND);
 
-    // Top bar: lives and the status line.
     zgl::pr2d_Rect(0, 0, 800, 54, 0x202020, LevelAlpha, PR2D_FILL);
     DrawShadowText(MainFont, GetText(19), White, 16, 14, 1.6f, 0.5f, 0);
     for (int32_t k = 1; k <= lives_; ++k)
@@ -72,67 +134,12 @@ void TBurmeseClass::DrawGame()
 
     if (!lost_)
     {
-        // The syllable box fades in during the intro's first step.
-        const bool intro = actions.IsActive(actIntro);
-        const int32_t introStep = actions.GetStep(actIntro);
-        uint8_t textAlpha = TextOpaque, fillAlpha = FillOpaque;
-        if (intro && introStep == 0)
-        {
-            textAlpha = Alpha(actions.Value(actIntro, 0, TextOpaque, true));
-            fillAlpha = Alpha(actions.Value(actIntro, 0, FillOpaque, true));
-        }
-        FilledAndFramed(470, 90, 270, 270, LevelColor, fillAlpha, White, textAlpha);
-        zgl::text_DrawEx(BurmeseFont, 605, 225, 1.45f, 0, burmese_.c_str(), textAlpha, White,
-                         TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
-        const std::string name =
-            burmeseIndex_ >= 0 && static_cast<size_t>(burmeseIndex_) < LetterName.size()
-                ? LetterName[static_cast<size_t>(burmeseIndex_)]
-                : std::string();
-        zgl::text_DrawEx(BurmeseFont, 485, 95, 0.32f, 0, name.c_str(), textAlpha, White, 0);
-
-        // Choice i's text fades in during intro step i + 1.
-        for (int32_t i = 0; i < ChoiceCount(); ++i)
-        {
-            uint8_t choiceAlpha = TextOpaque;
-            if (intro)
-            {
-                if (introStep < i + 1)
-                    choiceAlpha = 0;
-                else if (introStep == i + 1)
-                    choiceAlpha = Alpha(actions.Value(actIntro, 0, TextOpaque, true));
-            }
-            uint32_t box = BoxNormal;
-            if (i == HitSlot && actions.IsActive(actRight))
-                box = actions.ColorValue(actRight, 0x00FF00, FlashEnd);
-            if (i == MissSlot && actions.IsActive(actWrong))
-                box = actions.ColorValue(actWrong, 0xFF0000, FlashEnd);
-            if (i == MissAnswerSlot && actions.IsActive(actWrong))
-                box = actions.ColorValue(actWrong, 0xFFF000, FlashEnd);
-
-            const zglTRect rect{static_cast<float>(ChoiceLeft(i)), ChoiceTop, ChoiceSize,
-                                ChoiceSize};
-            FilledAndFramed(rect.X, rect.Y, rect.W, rect.H, box, 224, 0x60E0FF, 248);
-            zgl::text_DrawInRectEx(MainFont, rect, 2.2f, 0, GetChoice(i).c_str(), choiceAlpha,
-                                   0xFF9010, TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
-        }
+        DrawSyllableBox(*this);
+        DrawChoices(*this);
     }
-
-    if (lost_)
+    else
     {
-        // Mistakes panel: slot 3 holds the first mistake, so the last one reads leftmost.
-        FilledAndFramed(80, 215, 640, 226, 0x303030, 200, White, 240);
-        DrawShadowText(MainFont, GetText(16), White, 90, 225, 1.2f, 0.8f, 0);
-        DrawShadowText(MainFont, GetText(23), CorrectGreen, 90, 380, 1.2f, 0.7f, 0);
-        DrawShadowText(MainFont, GetText(24), SelectedRed, 90, 410, 1.2f, 0.7f, 0);
-        for (int32_t i = 1; i <= 3; ++i)
-        {
-            const float x = static_cast<float>(160 * i + 95);
-            const TMistake& mistake = mistakes_[static_cast<size_t>(i)];
-            DrawShadowText(BurmeseFont, mistake.Burmese, White, x, 246, 0.73f, 0.6f, 0);
-            DrawShadowText(MainFont, mistake.English, CorrectGreen, x, 380, 1.2f, 0.7f, 0);
-            DrawShadowText(MainFont, mistake.Selected, SelectedRed, x, 410, 1.2f, 0.7f, 0);
-        }
-
+        DrawMistakesPanel(*this);
         DrawShadowText(MainFont, GetText(3), 0xF02000, 400, 70, 3, 0.75f, TEXT_HALIGN_CENTER);
         if (IsHiscore())
             DrawShadowText(MainFont, GetText(12), 0xFFF000, 400, 125, 1.35f, 0.9f,

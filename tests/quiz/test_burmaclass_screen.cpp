@@ -480,6 +480,11 @@ TEST_F(QuizScreenTest, GameOverWithoutLinksPassesNullHandlesAndSkipsTheButtons)
     const FakeCall* gameOver = Find(calls, "text_DrawEx", "GAME OVER", 400, 70);
     ASSERT_TRUE(gameOver);
     EXPECT_EQ(gameOver->Handle, nullptr);
+    const auto exit =
+        std::find_if(calls.begin(), calls.end(),
+                     [](const FakeCall& call)
+                     { return call.Op == "ssprite2d_Draw" && call.Handle == ExitTexture; });
+    EXPECT_NE(exit, calls.end()) << "the exit button is drawn without game-over buttons";
 }
 
 // [SECTION] Geometry, choices, top bar, status line
