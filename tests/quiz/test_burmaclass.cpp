@@ -45,10 +45,11 @@ struct QuizRulesTest : ::testing::Test
         return slots;
     }
 
+    // One pass of the 16-ms update, as far as the rules see it.
     void Tick(int32_t ticks)
     {
         for (int32_t i = 0; i < ticks; ++i)
-            game.UpdateGame();
+            game.ActionManager->TickAll();
     }
 
     // Ticks until the choices accept clicks; the number of ticks it took.
@@ -57,13 +58,31 @@ struct QuizRulesTest : ::testing::Test
         int32_t ticks = 0;
         while (!game.Ready() && ticks < limit)
         {
-            game.UpdateGame();
+            game.ActionManager->TickAll();
             ++ticks;
         }
         return ticks;
     }
 
     int32_t WrongSlot() const { return (game.CorrectChoice() + 1) % game.ChooseLimit(); }
+
+    // Wrong answers, each with its whole flash, until the game is lost.
+    void LoseByWrongAnswers()
+    {
+        while (!game.Lost())
+        {
+            game.Answer(WrongSlot());
+            Tick(130);
+            TickUntilReady(200);
+        }
+    }
+
+    // Lets the round's time run out.
+    void TimeOut()
+    {
+        for (int32_t s = 0; s < game.TimeLimit(); ++s)
+            game.SecondTick();
+    }
 
     void StartReady()
     {
@@ -399,8 +418,7 @@ TEST_F(QuizRulesTest, AnswerDuringTheTimeOutPauseGetsItsWholeFlash)
     {
         game.SetLevel(c.level);
         StartReady();
-        for (int32_t s = 0; s < game.TimeLimit(); ++s)
-            game.SecondTick();
+        TimeOut();
         ASSERT_EQ(game.Lives(), 2);
         const int32_t intro = TickUntilReady();
         ASSERT_LT(intro, 120) << "the intro ends inside the time-out pause";
@@ -430,8 +448,7 @@ TEST_F(QuizRulesTest, TimeOutOnTheLastLifeEndsTheGame)
     StartReady();
     for (int32_t lives = 3; lives >= 1; --lives)
     {
-        for (int32_t s = 0; s < game.TimeLimit(); ++s)
-            game.SecondTick();
+        TimeOut();
         EXPECT_EQ(game.Lives(), lives - 1);
         EXPECT_EQ(game.Mistakes()[size_t(lives)].Selected, "--");
         if (lives > 1)
@@ -454,15 +471,9 @@ TEST_F(QuizRulesTest, WithoutEffectsTheGameRunsSilently)
     game.Answer(game.CorrectChoice());
     Tick(80);
     TickUntilReady();
-    for (int32_t s = 0; s < game.TimeLimit(); ++s)
-        game.SecondTick();
+    TimeOut();
     TickUntilReady();
-    while (!game.Lost())
-    {
-        game.Answer(WrongSlot());
-        Tick(130);
-        TickUntilReady(200);
-    }
+    LoseByWrongAnswers();
     EXPECT_EQ(game.Score(), 1);
     EXPECT_TRUE(engine.CallsOf("snd_Play").empty());
     EXPECT_TRUE(gameOver.Visible);
@@ -472,12 +483,7 @@ TEST_F(QuizRulesTest, WithoutGameOverButtonsTheGameStillEnds)
 {
     game.GameOverButtons = nullptr;
     StartReady();
-    while (!game.Lost())
-    {
-        game.Answer(WrongSlot());
-        Tick(130);
-        TickUntilReady(200);
-    }
+    LoseByWrongAnswers();
     EXPECT_EQ(game.Lives(), 0);
 }
 
