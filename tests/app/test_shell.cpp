@@ -9,7 +9,7 @@ namespace
 // The quiz with a switch to pretend a game is under way.
 class RunningGame : public TBurmeseClass
 {
-public:
+  public:
     void SetRunning(bool running) { running_ = running; }
 };
 
@@ -94,6 +94,20 @@ TEST_F(ShellTest, EscapeOnTheTitleScreenEndsTheLoopButDuringAGameOnlyStopsIt)
     EXPECT_TRUE(engine.ExitCalled);
 }
 
+TEST_F(ShellTest, TheSecondTimerCountsTheRoundDownOnlyOnceTheChoicesAreOpen)
+{
+    TBurmeseClass& game = *Shell.Game;
+    game.StartGame();
+    const int32_t limit = game.Time();
+    OnSecond();
+    EXPECT_EQ(game.Time(), limit) << "during the intro";
+    for (int i = 0; i < 1000 && !game.Ready(); ++i)
+        OnUpdate();
+    ASSERT_TRUE(game.Ready());
+    OnSecond();
+    EXPECT_EQ(game.Time(), limit - 1);
+}
+
 TEST_F(ShellTest, ExitWritesTheSettingsAndFreesEverything)
 {
     Shell.Game->SetLevel(2);
@@ -105,4 +119,4 @@ TEST_F(ShellTest, ExitWritesTheSettingsAndFreesEverything)
     EXPECT_EQ(Shell.MenuButtons, nullptr);
     EXPECT_EQ(Shell.LearnPanel, nullptr);
 }
-}  // namespace
+} // namespace
