@@ -119,6 +119,17 @@ press() {
 lpixel() {
     pixel "$1" "$(lx "$2")" "$(ly "$3")"
 }
+# live X Y: the colour on the screen now at logical (X, Y), "r,g,b".
+live() {
+    import -window root -crop "1x1+$(lx "$1")+$(ly "$2")" -depth 8 txt:- |
+        sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+# expect_live X Y EXPRESSION WHAT: fails unless the screen's pixel passes now.
+expect_live() {
+    local c
+    c=$(live "$1" "$2")
+    is_colour "$c" "$3" || fail "$4: at ($1, $2) the colour is $c, expected $3"
+}
 # is_colour "r,g,b" EXPRESSION: tests the colour with awk, e.g. 'b > r + 40'.
 is_colour() {
     echo "$1" | awk -F, "{ r = \$1; g = \$2; b = \$3; exit !($2) }"

@@ -8,9 +8,10 @@ BUILD=$1 SOURCE=$2
 source "$(dirname "$0")/lib.sh"
 
 # Probes on the logical screen.
-BOX_PROBE="710 350"      # inside the syllable box and inside the mistakes panel
+BOX_PROBE="735 355"      # a corner of the syllable box that no letter reaches
+PANEL_PROBE="700 430"    # inside the mistakes panel, below its texts
 YELLOW_BOX='r > 140 && g > 130 && b < 110'  # level 1's box colour over the picture
-DARK='r < 110 && g < 110 && b < 110'        # the mistakes panel
+DARK='r < 110 && g < 110 && b < 110'        # the information and mistakes panels
 GREEN='g > 180 && r < 90'
 RED='r > 180 && g < 90'
 BLUE_BUTTON='b > r + 15 && b > 90'          # a title or game-over button, over any picture
@@ -21,95 +22,92 @@ choice_x() {
 }
 
 # lose_game TAG: answers the first box of every round until the third
-# mistake; shots TAG-answering and TAG-right/TAG-wrong on the way.
+# mistake. Screenshots: TAG-answering, TAG-right, TAG-wrong, TAG-gameover.
 lose_game() {
-    local tag=$1 wrong=0 rounds=0
+    local tag=$1 wrong=0 rounds=0 c
     while [ "$wrong" -lt 3 ]; do
         rounds=$((rounds + 1))
         [ "$rounds" -le 40 ] || fail "$tag: no game over after 40 rounds"
         sleep 1.6  # the round's intro: 70 ticks of 16 ms at level 1
-        shot "$tag-answering"
-        expect_colour "$tag-answering" $BOX_PROBE "$YELLOW_BOX" "$tag: the syllable box in round $rounds"
+        [ "$rounds" = 1 ] && shot "$tag-answering"
+        expect_live $BOX_PROBE "$YELLOW_BOX" "$tag: the syllable box in round $rounds"
         click "$(choice_x 0 4)" 452
-        sleep 0.15
-        shot "$tag-flash"
-        local c
-        c=$(lpixel "$tag-flash" 335 410)
+        sleep 0.1
+        c=$(live 335 410)
         if is_colour "$c" "$RED"; then
             wrong=$((wrong + 1))
-            cp "$SHOTS/$tag-flash.png" "$SHOTS/$tag-wrong.png"
+            [ "$wrong" = 1 ] && shot "$tag-wrong"
             sleep 2.2  # the wrong flash: 130 ticks
         elif is_colour "$c" "$GREEN"; then
-            cp "$SHOTS/$tag-flash.png" "$SHOTS/$tag-right.png"
+            [ -f "$SHOTS/$tag-right.png" ] || shot "$tag-right"
             sleep 1.3  # the right flash: 80 ticks
         else
+            shot "$tag-unexpected"
             fail "$tag: the clicked box shows $c, neither the right nor the wrong flash"
         fi
     done
     sleep 0.5
     shot "$tag-gameover"
-    expect_colour "$tag-gameover" $BOX_PROBE "$DARK" "$tag: the mistakes panel after three mistakes"
+    expect_colour "$tag-gameover" $PANEL_PROBE "$DARK" "$tag: the mistakes panel after three mistakes"
+    expect_colour "$tag-gameover" $BOX_PROBE "!($YELLOW_BOX)" "$tag: no syllable box after the game is lost"
+    expect_colour "$tag-gameover" 100 300 "$DARK" "$tag: the mistakes panel's left side"
     expect_colour "$tag-gameover" 215 470 "$BLUE_BUTTON" "$tag: the REPLAY button"
     expect_colour "$tag-gameover" 435 470 "$BLUE_BUTTON" "$tag: the MENU button"
 }
 
 expect_title() {
-    shot "$1"
-    expect_colour "$1" 620 130 "$BLUE_BUTTON" "$2: the PLAY button of the title screen"
+    sleep 0.5
+    expect_running "$1"
+    expect_live 620 130 "$BLUE_BUTTON" "$1: the PLAY button of the title screen"
 }
 
 expect_running() {
     kill -0 "$GAME_PID" 2>/dev/null || fail "$1: the game has ended"
 }
 
-session() {
-    local size=$1
-    set_screen "$size"
-    start_xvfb "$size"
-    start_game
-    local window
-    window=$(wait_window)
-    sleep 1.5
-    expect_title "$size-title" "$size at start"
-    expect_colour "$size-title" 400 108 "$DARK" "$size: the information panel"
+# A new game's first round, answering.
+expect_new_game() {
+    sleep 1.8
+    expect_live $BOX_PROBE "$YELLOW_BOX" "$1: the syllable box of a new game"
+}
 
+start_session() {
+    set_screen "$1"
+    start_xvfb "$1"
+    start_game
+    WINDOW=$(wait_window)
+    sleep 1.5
+    shot "$1-title"
+    expect_colour "$1-title" 400 108 "$DARK" "$1: the information panel"
+    expect_colour "$1-title" 620 130 "$BLUE_BUTTON" "$1: the PLAY button"
     click 700 150  # PLAY
     sleep 0.3
-    shot "$size-intro"
-    lose_game "$size-game1"
-
-    click 290 485  # REPLAY
-    sleep 0.3
-    expect_colour "$size-game1-gameover" 100 300 "$DARK" "$size: the mistakes panel"
-    lose_game "$size-game2"
-    click 510 485  # MENU
-    sleep 0.5
-    expect_title "$size-after-menu" "$size after MENU"
-
-    click 700 150  # PLAY, then Escape leaves the game
-    sleep 1.8
-    shot "$size-game3"
-    expect_colour "$size-game3" $BOX_PROBE "$YELLOW_BOX" "$size: a game after MENU"
-    press Escape
-    sleep 0.5
-    expect_running "$size: Escape in a game"
-    expect_title "$size-after-escape" "$size after Escape in a game"
-
-    click 700 150  # PLAY, then a close request only ends the game
-    sleep 1.8
-    "$BUILD/bin/wm_close" "$window"
-    sleep 0.5
-    expect_running "$size: a close request during a game"
-    expect_title "$size-after-close" "$size after a close request in a game"
+    shot "$1-intro"
 }
 
 config_value() {
     sed -n "s/^$1=//p" "$(user_folder)/config.ini" | tr -d '\r'
 }
 
-# 800 x 600: ends with a close request on the title screen.
-session 800x600
-"$BUILD/bin/wm_close" "$(wait_window)"
+# 800 x 600: two lost games, REPLAY between them, MENU after the second,
+# Escape in a game, a close request in a game and then on the title screen.
+start_session 800x600
+lose_game 800x600-game1
+click 290 485  # REPLAY
+expect_new_game "800x600 REPLAY"
+lose_game 800x600-game2
+click 510 485  # MENU
+expect_title "800x600 after MENU"
+shot 800x600-after-menu
+click 700 150
+expect_new_game "800x600 PLAY after MENU"
+press Escape
+expect_title "800x600 after Escape in a game"
+click 700 150
+expect_new_game "800x600 PLAY after Escape"
+"$BUILD/bin/wm_close" "$WINDOW"
+expect_title "800x600 after a close request in a game"
+"$BUILD/bin/wm_close" "$WINDOW"
 wait_exit 10
 [ "$EXIT_CODE" = 0 ] || fail "a close request on the title screen: the game's state is $EXIT_CODE"
 [ -f "$(user_folder)/config.ini" ] || fail "no config.ini after exit"
@@ -120,8 +118,16 @@ for key in lang music fx player; do
 done
 kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; XVFB_PID=""
 
-# 1920 x 1080: the logical screen scaled by 1.8 and centred; ends with Escape.
-session 1920x1080
+# 1920 x 1080: the logical screen scaled by 1.8 and centred; one lost game,
+# REPLAY, the exit button, and Escape on the title screen.
+start_session 1920x1080
+lose_game 1920x1080-game1
+click 290 485  # REPLAY
+expect_new_game "1920x1080 REPLAY"
+shot 1920x1080-replay
+click 772 28   # the exit button in the top bar
+expect_title "1920x1080 after the exit button"
+shot 1920x1080-after-exit-button
 press Escape
 wait_exit 10
 [ "$EXIT_CODE" = 0 ] || fail "Escape on the title screen: the game's state is $EXIT_CODE"
