@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# What the player hears, recorded with SDL's disk audio driver (44.1 kHz,
+# 16-bit stereo, in real time): the title music when music is on; silence on
+# the title screen when config.ini says music off; with sound effects off
+# the PLAY button still clicks but a choice box and the answer are silent;
+# with effects on, answering is heard.
+BUILD=$1 SOURCE=$2
+source "$(dirname "$0")/lib.sh"
+
+export SDL_AUDIODRIVER=disk
+AUDIO="$E2E_TMP/audio.raw"
+export SDL_DISKAUDIOFILE="$AUDIO"
+
+audio_bytes() {
+    stat -c %s "$AUDIO" 2>/dev/null || echo 0
+}
+# loudest FROM: the largest sample magnitude recorded since byte FROM.
+loudest() {
+    tail -c +$(($1 + 1)) "$AUDIO" | od -An -v -t d2 -w32 |
+        awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'
+}
+expect_sound() {
+    local level
+    level=$(loudest "$1")
+    [ "$level" -gt 1000 ] || fail "$2: expected sound, the loudest sample is $level"
+}
+expect_silence() {
+    local level
+    level=$(loudest "$1")
+    [ "$level" -le 16 ] || fail "$2: expected silence, the loudest sample is $level"
+}
+write_config() {
+    mkdir -p "$(user_folder)"
+    printf '[game]\nlang=0\nlevel=0\nmusic=%s\nfx=%s\nplayer=\n' "$1" "$2" >"$(user_folder)/config.ini"
+}
+run_game() {
+    rm -f "$AUDIO"
+    start_game
+    wait_window >/dev/null
+    sleep 1.5
+}
+quit_game() {
+    press Escape
+    sleep 0.4
+    press Escape
+    wait_exit 10
+    [ "$EXIT_CODE" = 0 ] || fail "the game's state at exit is $EXIT_CODE"
+}
+
+set_screen 800x600
+start_xvfb 800x600
+
+# First run: music on by default.
+run_game
+[ "$(audio_bytes)" -gt 100000 ] || fail "no audio recorded: $(audio_bytes) bytes"
+expect_sound 0 "the title music on a first run"
+quit_game
+
+# Music off, sound effects off.
+write_config false false
+run_game
+expect_silence 0 "the title screen with music off"
+mark=$(audio_bytes)
+click 700 150  # PLAY: the button's click is heard even with effects off
+sleep 1.5
+expect_sound "$mark" "the PLAY button's click with sound effects off"
+sleep 0.5      # the rest of the intro
+mark=$(audio_bytes)
+click 377 452  # a choice box: no click, and no answer sound
+sleep 1.5
+expect_silence "$mark" "a choice box and its answer with sound effects off"
+quit_game
+
+# Music off, sound effects on: answering is heard.
+write_config false true
+run_game
+click 700 150
+sleep 2.5      # the start sound (1.5 s) and the intro
+mark=$(audio_bytes)
+expect_silence "$((mark - 44100))" "the quiz between the start sound and an answer"
+click 377 452
+sleep 1.2
+expect_sound "$mark" "a choice box and its answer with sound effects on"
+quit_game
+echo "ok: music, clicks and effects are heard or silent as the settings say"
