@@ -80,9 +80,7 @@ void OnSecond()
 
 void OnAttract()
 {
-    TBurmeseClass& game = *Shell.Game;
-    if (!game.Running() && game.DisplayMode != 2)
-        game.DisplayMode = (game.DisplayMode + 1) % 2;
+    Shell.Game->CyclePanel();
 }
 
 void OnGameStopped()
@@ -111,6 +109,10 @@ bool ShellAlive()
 
 void DiscardShell()
 {
+    // The engine frees its timers when its loop ends (or never ran); the
+    // game's destruction stops the game, and the stop handler must not touch
+    // the attract timer then.
+    Shell.AttractTimer = nullptr;
     Shell.Game.reset();
     Shell.MenuButtons.reset();
     Shell.LearnButtons.reset();

@@ -45,7 +45,7 @@ std::string Utf8Copy(const std::string& text, int32_t first, int32_t count)
         first = 1;
     if (first > length || count < 1)
         return {};
-    if (first + count > length + 1)
+    if (int64_t{first} + count > int64_t{length} + 1)  // count may be "all the rest", INT32_MAX
         count = length - first + 1;
     const int32_t from = zgl::utf8_GetShift(text.c_str(), 0, first - 1);
     const int32_t to = zgl::utf8_GetShift(text.c_str(), from, count);

@@ -175,10 +175,10 @@ const char* const InfoText = "Practice some very basics of Burmese alphabet.\r\n
                              "less time and more options to choose from.\r\n"
                              "Click LEARN to learn about Burmese alphabet.\r\n"
                              "\r\n"
-                             "The background picture is our own drawing\r\n"
-                             "of a classroom in a small village school,\r\n"
-                             "with its wooden benches and a blackboard,\r\n"
-                             "where children learn these very letters.\r\n"
+                             "The background shows our own drawing of the\r\n"
+                             "inside of a Burmese village school. Schools\r\n"
+                             "like it are moving into new brick buildings,\r\n"
+                             "thanks to fundraising by solidarity groups.\r\n"
                              "\r\n"
                              "Thanks to teachers, testers and translators!";
 

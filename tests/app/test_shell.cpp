@@ -119,4 +119,13 @@ TEST_F(ShellTest, ExitWritesTheSettingsAndFreesEverything)
     EXPECT_EQ(Shell.MenuButtons, nullptr);
     EXPECT_EQ(Shell.LearnPanel, nullptr);
 }
+TEST_F(ShellTest, DiscardingTheShellAfterTheEngineFreedItsTimersLeavesThemAlone)
+{
+    // The window never opened: the engine's timers are gone before the game
+    // object is destroyed, and destroying it stops the game.
+    engine.RetireTimers();
+    DiscardShell();
+    for (const FakeTimer* timer : engine.RetiredTimers)
+        EXPECT_FALSE(timer->Public.Active) << "a freed timer was switched on";
+}
 } // namespace

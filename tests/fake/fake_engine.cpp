@@ -303,9 +303,21 @@ FakeEngine::FakeEngine()
     InstallBehaviour();
 }
 
+void FakeEngine::RetireTimers()
+{
+    for (FakeTimer* timer : Timers)
+    {
+        timer->Public.Active = false;
+        RetiredTimers.push_back(timer);
+    }
+    Timers.clear();
+}
+
 FakeEngine::~FakeEngine()
 {
     for (FakeTimer* timer : Timers)
+        delete timer;
+    for (FakeTimer* timer : RetiredTimers)
         delete timer;
     std::error_code ignored;
     std::filesystem::remove_all(UserFolder, ignored);

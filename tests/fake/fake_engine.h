@@ -40,6 +40,10 @@ struct FakeEngine
     // [SECTION] What the program did
     std::vector<FakeCall> Calls;  // every operation, in order
     std::vector<FakeTimer*> Timers;
+    // The engine's loop is over and its timers are gone: they move here, off,
+    // and stay allocated so that a write through a stale handle shows.
+    void RetireTimers();
+    std::vector<FakeTimer*> RetiredTimers;
     std::map<uint32_t, zglProc> Handlers;  // zgl_Reg
     std::string Caption;
     bool ExitCalled = false;
