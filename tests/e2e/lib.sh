@@ -130,6 +130,17 @@ expect_live() {
     c=$(live "$1" "$2")
     is_colour "$c" "$3" || fail "$4: at ($1, $2) the colour is $c, expected $3"
 }
+# wait_for X Y EXPRESSION WHAT [SECONDS]: waits (5 s by default) until the
+# screen's pixel at logical (X, Y) passes; fails with WHAT otherwise.
+wait_for() {
+    local c tries=$(( ${5:-5} * 10 ))
+    for _ in $(seq 1 "$tries"); do
+        c=$(live "$1" "$2")
+        is_colour "$c" "$3" && return 0
+        sleep 0.1
+    done
+    fail "$4: at ($1, $2) the colour stayed $c, expected $3"
+}
 # is_colour "r,g,b" EXPRESSION: tests the colour with awk, e.g. 'b > r + 40'.
 is_colour() {
     echo "$1" | awk -F, "{ r = \$1; g = \$2; b = \$3; exit !($2) }"

@@ -21,34 +21,45 @@ choice_x() {
     echo $((644 - ($2 - 1 - $1) * 105 + 48))
 }
 
+# answer_first_box: clicks the first of four boxes until the click answers
+# (the choices open at the end of the round's intro) and sets FLASH to
+# right or wrong from the box's flash.
+answer_first_box() {
+    local c
+    # The last flash first fades out of its starting colour.
+    wait_for 335 410 "!($RED) && !($GREEN)" "the last flash fading" 5
+    for _ in $(seq 1 40); do
+        click "$(choice_x 0 4)" 452
+        for _ in 1 2 3 4; do
+            c=$(live 335 410)
+            is_colour "$c" "$RED" && { FLASH=wrong; return 0; }
+            is_colour "$c" "$GREEN" && { FLASH=right; return 0; }
+            sleep 0.1
+        done
+    done
+    fail "no flash after clicking the first box for 20 s (last colour $c)"
+}
+
 # lose_game TAG: answers the first box of every round until the third
 # mistake. Screenshots: TAG-answering, TAG-right, TAG-wrong, TAG-gameover.
 lose_game() {
-    local tag=$1 wrong=0 rounds=0 c
+    local tag=$1 wrong=0 rounds=0
     while [ "$wrong" -lt 3 ]; do
         rounds=$((rounds + 1))
         [ "$rounds" -le 40 ] || fail "$tag: no game over after 40 rounds"
-        sleep 1.6  # the round's intro: 70 ticks of 16 ms at level 1
-        [ "$rounds" = 1 ] && shot "$tag-answering"
-        expect_live $BOX_PROBE "$YELLOW_BOX" "$tag: the syllable box in round $rounds"
-        click "$(choice_x 0 4)" 452
-        sleep 0.1
-        c=$(live 335 410)
-        if is_colour "$c" "$RED"; then
+        wait_for $BOX_PROBE "$YELLOW_BOX" "$tag: the syllable box in round $rounds"
+        [ "$rounds" = 1 ] && { sleep 1; shot "$tag-answering"; }
+        answer_first_box
+        if [ "$FLASH" = wrong ]; then
             wrong=$((wrong + 1))
             [ "$wrong" = 1 ] && shot "$tag-wrong"
-            sleep 2.2  # the wrong flash: 130 ticks
-        elif is_colour "$c" "$GREEN"; then
-            [ -f "$SHOTS/$tag-right.png" ] || shot "$tag-right"
-            sleep 1.3  # the right flash: 80 ticks
         else
-            shot "$tag-unexpected"
-            fail "$tag: the clicked box shows $c, neither the right nor the wrong flash"
+            [ -f "$SHOTS/$tag-right.png" ] || shot "$tag-right"
         fi
     done
-    sleep 0.5
+    wait_for $PANEL_PROBE "$DARK" "$tag: the mistakes panel after three mistakes" 5
+    sleep 0.3
     shot "$tag-gameover"
-    expect_colour "$tag-gameover" $PANEL_PROBE "$DARK" "$tag: the mistakes panel after three mistakes"
     expect_colour "$tag-gameover" $BOX_PROBE "!($YELLOW_BOX)" "$tag: no syllable box after the game is lost"
     expect_colour "$tag-gameover" 100 300 "$DARK" "$tag: the mistakes panel's left side"
     expect_colour "$tag-gameover" 215 470 "$BLUE_BUTTON" "$tag: the REPLAY button"
@@ -56,9 +67,8 @@ lose_game() {
 }
 
 expect_title() {
-    sleep 0.5
+    wait_for 620 130 "$BLUE_BUTTON" "$1: the PLAY button of the title screen"
     expect_running "$1"
-    expect_live 620 130 "$BLUE_BUTTON" "$1: the PLAY button of the title screen"
 }
 
 expect_running() {
@@ -67,8 +77,7 @@ expect_running() {
 
 # A new game's first round, answering.
 expect_new_game() {
-    sleep 1.8
-    expect_live $BOX_PROBE "$YELLOW_BOX" "$1: the syllable box of a new game"
+    wait_for $BOX_PROBE "$YELLOW_BOX" "$1: the syllable box of a new game"
 }
 
 start_session() {
