@@ -151,3 +151,37 @@ expect_colour() {
     c=$(lpixel "$1" "$2" "$3")
     is_colour "$c" "$4" || fail "$5: at ($2, $3) of $1 the colour is $c, expected $4"
 }
+
+# [SECTION] The quiz screen at level 1 (four choices)
+BOX_PROBE="735 355"      # a corner of the syllable box that no letter reaches
+PANEL_PROBE="700 430"    # inside the mistakes panel, below its texts
+YELLOW_BOX='r > 140 && g > 130 && b < 110'  # level 1's box colour over the picture
+DARK='r < 110 && g < 110 && b < 110'        # the information and mistakes panels
+GREEN='g > 180 && r < 90'
+RED='r > 180 && g < 90'
+BLUE_BUTTON='b > r + 15 && b > 90'          # a title or game-over button, over any picture
+
+# choice_x I N: the logical x of the middle of choice box I of N.
+choice_x() {
+    echo $((644 - ($2 - 1 - $1) * 105 + 48))
+}
+
+# answer_first_box: clicks the first of four boxes until the click answers
+# (the choices open at the end of the round's intro) and sets FLASH to
+# right or wrong from the box's flash.
+answer_first_box() {
+    local c
+    # The last flash first fades out of its starting colour.
+    wait_for 335 410 "!($RED) && !($GREEN)" "the last flash fading" 5
+    for _ in $(seq 1 40); do
+        click "$(choice_x 0 4)" 452
+        for _ in 1 2 3 4; do
+            c=$(live 335 410)
+            is_colour "$c" "$RED" && { FLASH=wrong; return 0; }
+            is_colour "$c" "$GREEN" && { FLASH=right; return 0; }
+            sleep 0.1
+        done
+    done
+    fail "no flash after clicking the first box for 20 s (last colour $c)"
+}
+

@@ -15,24 +15,31 @@ start_game
 wait_window >/dev/null
 sleep 1.5
 click 700 150  # PLAY
-sleep 1.8      # the intro: 94 ticks at level 4
+wait_for $BOX_PROBE 'g > r + 40 && g > b + 20' "level 4's green syllable box"
+sleep 1        # the choices' texts appear one after another
 shot level4-answering
 # Seven boxes: the first starts at x 14; all are the normal dark blue.
 for x in 20 125 230 335 440 545 650; do
     expect_colour level4-answering "$x" 410 'b > r + 40 && b > 60' "choice box at x $x"
 done
-expect_colour level4-answering 710 350 'g > r + 40 && g > b + 20' "level 4's green syllable box"
 
 # Lives: the third icon (x 146..166) goes when the round times out.
 crop_life() {
     convert "$SHOTS/$1.png" -crop "20x48+$(lx 146)+$(ly 4)" +repage "$SHOTS/$1-life3.png"
 }
 crop_life level4-answering
-sleep 5.5
-shot level4-timeout
-crop_life level4-timeout
-diff=$(compare -metric AE "$SHOTS/level4-answering-life3.png" "$SHOTS/level4-timeout-life3.png" null: 2>&1 || true)
-[ "${diff%% *}" -gt 100 ] || fail "the third life icon is still there after a time-out (changed pixels: $diff)"
+changed=0
+for _ in $(seq 1 24); do  # five seconds a round, and some to spare
+    sleep 0.5
+    shot level4-timeout
+    crop_life level4-timeout
+    diff=$(compare -metric AE "$SHOTS/level4-answering-life3.png" "$SHOTS/level4-timeout-life3.png" null: 2>&1 || true)
+    if [ "${diff%% *}" -gt 100 ]; then
+        changed=1
+        break
+    fi
+done
+[ "$changed" = 1 ] || fail "the third life icon is still there 12 s into a 5-second round"
 
 press Escape
 sleep 0.5

@@ -62,24 +62,26 @@ run_game
 expect_silence 0 "the title screen with music off"
 mark=$(audio_bytes)
 click 700 150  # PLAY: the button's click is heard even with effects off
-sleep 1.5
+sleep 1
 expect_sound "$mark" "the PLAY button's click with sound effects off"
-sleep 0.5      # the rest of the intro
+wait_for $BOX_PROBE "$YELLOW_BOX" "the first round"
+sleep 1.5      # past the click's echo
 mark=$(audio_bytes)
-click 377 452  # a choice box: no click, and no answer sound
-sleep 1.5
-expect_silence "$mark" "a choice box and its answer with sound effects off"
+answer_first_box  # no click, and no answer sound
+sleep 1
+expect_silence "$mark" "a choice box and its answer ($FLASH) with sound effects off"
 quit_game
 
-# Music off, sound effects on: answering is heard.
+# Music off, sound effects on: the start sound, then answering is heard.
 write_config false true
 run_game
 click 700 150
-sleep 2.5      # the start sound (1.5 s) and the intro
+wait_for $BOX_PROBE "$YELLOW_BOX" "the first round"
+sleep 2        # the start sound lasts 1.5 s
 mark=$(audio_bytes)
 expect_silence "$((mark - 44100))" "the quiz between the start sound and an answer"
-click 377 452
-sleep 1.2
-expect_sound "$mark" "a choice box and its answer with sound effects on"
+answer_first_box
+sleep 0.5
+expect_sound "$mark" "a choice box and its answer ($FLASH) with sound effects on"
 quit_game
 echo "ok: music, clicks and effects are heard or silent as the settings say"
