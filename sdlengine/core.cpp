@@ -502,6 +502,11 @@ bool zgl_testing_ReadPixels(int x, int y, int width, int height, uint8_t* rgba)
     return render::ReadPixels(x, y, width, height, rgba);
 }
 
+void zgl_testing_SetPrescale(bool on)
+{
+    render::SetPrescale(on);
+}
+
 void zgl_testing_Pass(void)
 {
     if (g_ready)

@@ -18,6 +18,9 @@ ZGL_TESTING_EXPORT bool zgl_testing_OpenWindow(int width, int height);
 ZGL_TESTING_EXPORT bool zgl_testing_Present(void);
 // Reads window pixels of the last frame as RGBA8, rows top to bottom.
 ZGL_TESTING_EXPORT bool zgl_testing_ReadPixels(int x, int y, int width, int height, uint8_t* rgba);
+// The software renderer draws an opaque picture stretched over a whole-pixel
+// rectangle from a copy at that size; off draws it filtered every frame.
+ZGL_TESTING_EXPORT void zgl_testing_SetPrescale(bool on);
 // One pass of the loop: events, due timers, the frame if one is due.
 ZGL_TESTING_EXPORT void zgl_testing_Pass(void);
 // True once zgl_Exit or an accepted close request has ended the loop.

@@ -22,6 +22,15 @@ struct Texture
     int Width = 0;
     int Height = 0;
     bool Opaque = false; // every texel has alpha 255: drawn without blending
+    bool Linear = false;
+    // The software renderer's copy of an opaque picture at the size it is
+    // drawn at (a full-screen background), so that each frame copies pixels
+    // instead of filtering them again. Made at the first such draw, dropped
+    // when the picture changes or goes.
+    SDL_Texture* Scaled = nullptr;
+    int ScaledWidth = 0;
+    int ScaledHeight = 0;
+    int64_t ScaledFrame = 0;  // the frame it was made in
 };
 
 namespace
@@ -83,6 +92,10 @@ SDL_Rect g_viewport{0, 0, 0, 0};
 
 const zglTCamera2D* g_camera = nullptr;
 bool g_blend = true;
+bool g_software = false;  // SDL's software renderer: filtering costs every frame
+bool g_prescale = true;   // tests switch the scaled copies off to compare
+int64_t g_frameNumber = 0;  // frames drawn
+constexpr int64_t kSettleFrames = 30;
 
 // Textures are kept in the window's native format so that the software
 // renderer blends them without converting pixels on every draw.
@@ -178,6 +191,8 @@ bool Open(SDL_Window* window)
     }
     if (!g_renderer)
         return false;
+    SDL_RendererInfo info;
+    g_software = SDL_GetRendererInfo(g_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     UpdateMapping();
     return true;
 }
@@ -276,6 +291,96 @@ void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t
     run.IndexCount += 6;
 }
 
+namespace
+{
+void DropScaled(Texture* texture)
+{
+    if (!texture->Scaled)
+        return;
+    SDL_DestroyTexture(texture->Scaled);
+    texture->Scaled = nullptr;
+    g_textureBytes -= int64_t(texture->ScaledWidth) * texture->ScaledHeight * 4;
+    texture->ScaledWidth = texture->ScaledHeight = 0;
+}
+
+// The whole picture, untinted and opaque, on an upright rectangle: the run's
+// only quad as the sprite code lays it out. Corners are rounded to whole
+// pixels, as the rasterizer would.
+bool PlainRect(const Run& run, SDL_Rect* rect)
+{
+    if (run.VertexCount != 4 || run.IndexCount != 6)
+        return false;
+    const SDL_Vertex* v = &g_frame.Vertices[run.FirstVertex];
+    const float u[4] = {0, 1, 1, 0}, w[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i)
+    {
+        const SDL_Color& c = v[i].color;
+        if (v[i].tex_coord.x != u[i] || v[i].tex_coord.y != w[i] || c.r != 255 || c.g != 255 ||
+            c.b != 255 || c.a != 255)
+            return false;
+    }
+    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x)
+        return false;
+    const int left = int(std::lround(v[0].position.x)), top = int(std::lround(v[0].position.y));
+    *rect = {left, top, int(std::lround(v[1].position.x)) - left,
+             int(std::lround(v[3].position.y)) - top};
+    return rect->w > 0 && rect->h > 0;
+}
+
+// Draws an opaque, smoothly filtered picture from its copy at the drawn
+// size; false when the run is drawn the ordinary way.
+bool DrawPrescaled(const Run& run)
+{
+    Texture* texture = run.Tex;
+    SDL_Rect rect;
+    if (!g_software || !g_prescale || !texture || run.Blend || !texture->Opaque ||
+        !texture->Linear || !PlainRect(run, &rect))
+        return false;
+    if (rect.w == texture->Width && rect.h == texture->Height)
+        return false; // drawn 1:1 already
+    if (!texture->Scaled || texture->ScaledWidth != rect.w || texture->ScaledHeight != rect.h)
+    {
+        // A picture zooming in or out changes size every frame: a copy would
+        // cost more than it saves until it stands still for a while.
+        if (texture->Scaled && g_frameNumber - texture->ScaledFrame < kSettleFrames)
+            return false;
+        DropScaled(texture);
+        SDL_Texture* scaled = SDL_CreateTexture(g_renderer, kTextureFormat,
+                                                SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
+        if (!scaled)
+            return false;
+        // Tinted draws may have left a colour on the texture.
+        SDL_SetTextureBlendMode(texture->Handle, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture->Handle, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture->Handle, 255);
+        if (SDL_SetRenderTarget(g_renderer, scaled) != 0 ||
+            SDL_RenderCopy(g_renderer, texture->Handle, nullptr, nullptr) != 0)
+        {
+            SDL_SetRenderTarget(g_renderer, nullptr);
+            SDL_DestroyTexture(scaled);
+            SDL_RenderSetClipRect(g_renderer, &g_viewport);
+            return false;
+        }
+        SDL_SetRenderTarget(g_renderer, nullptr);
+        SDL_RenderSetClipRect(g_renderer, &g_viewport);
+        SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+        texture->Scaled = scaled;
+        texture->ScaledWidth = rect.w;
+        texture->ScaledHeight = rect.h;
+        texture->ScaledFrame = g_frameNumber;
+        g_textureBytes += int64_t(rect.w) * rect.h * 4;
+    }
+    return SDL_RenderCopy(g_renderer, texture->Scaled, nullptr, &rect) == 0;
+}
+} // namespace
+
+void SetPrescale(bool on)
+{
+    g_prescale = on;
+    g_dirty = true;
+}
+
 bool EndFrame()
 {
     if (!g_renderer)
@@ -291,6 +396,8 @@ bool EndFrame()
         {
             if (run.IndexCount == 0)
                 continue; // emptied by DestroyTexture
+            if (DrawPrescaled(run))
+                continue;
             SDL_BlendMode mode = run.Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
             SDL_Texture* handle = run.Tex ? run.Tex->Handle : nullptr;
             if (handle)
@@ -301,6 +408,7 @@ bool EndFrame()
                                run.VertexCount, &g_frame.Indices[run.FirstIndex], run.IndexCount);
         }
         SDL_RenderPresent(g_renderer);
+        ++g_frameNumber;
         presented = true;
         g_dirty = false;
     }
@@ -341,7 +449,7 @@ Texture* NewTexture(int width, int height, bool linear, bool opaque)
         return nullptr;
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(handle, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    auto* texture = new Texture{handle, width, height, opaque};
+    auto* texture = new Texture{handle, width, height, opaque, linear};
     g_textures.push_back(texture);
     g_textureBytes += int64_t(width) * height * 4;
     g_dirty = true;
@@ -393,6 +501,7 @@ void UpdateTexture(Texture* texture, int x, int y, int width, int height, const 
         return; // partial updates outside the texture are a caller's mistake
     if (texture->Opaque && !AllOpaque(rgba, width, height))
         texture->Opaque = false;
+    DropScaled(texture);
     Upload(texture, &area, rgba);
     g_dirty = true;
 }
@@ -410,6 +519,7 @@ void DestroyTexture(Texture* texture)
         for (Run& run : list->Runs)
             if (run.Tex == texture)
                 run.Tex = nullptr, run.VertexCount = run.IndexCount = 0;
+    DropScaled(texture);
     SDL_DestroyTexture(texture->Handle);
     delete texture;
     g_dirty = true;
@@ -429,6 +539,7 @@ void Shutdown()
 {
     for (Texture* texture : g_textures)
     {
+        DropScaled(texture);
         SDL_DestroyTexture(texture->Handle);
         delete texture;
     }
@@ -443,6 +554,8 @@ void Shutdown()
     g_window = nullptr;
     g_camera = nullptr;
     g_blend = true;
+    g_software = false;
+    g_prescale = true;
     g_dirty = true;
     g_logicalWidth = g_logicalHeight = 0;
     g_correct = false;

@@ -49,6 +49,9 @@ int64_t TextureBytes();
 
 // Reads back the last frame drawn, in window pixels, as RGBA8 rows.
 bool ReadPixels(int x, int y, int width, int height, uint8_t* rgba);
+// Tests only: whether opaque pictures are drawn from copies at their drawn
+// size in the software renderer (on by default).
+void SetPrescale(bool on);
 } // namespace render
 
 namespace textures

@@ -1,6 +1,9 @@
 // The renderer: the logical screen, the camera, skipped frames, texture memory.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine_fixture.h"
 
 namespace
@@ -182,6 +185,57 @@ TEST_F(Render, GamePicturesLoadAsJpegAndPng)
         EXPECT_GT(lit, 10) << name << " shows on the screen";
         tex_Del(&texture);
     }
+}
+
+// The software renderer draws a stretched opaque picture (a background)
+// from a copy at its drawn size: the same picture, at a fraction of the cost.
+TEST_F(Render, StretchedPictureFromItsScaledCopyLooksTheSame)
+{
+    Open(400, 300, 800, 600);
+    const std::string gfx = std::string(KAVELUNE_DATA_DIR) + "/gfx/";
+    zglPTexture first = tex_LoadFromFile((gfx + "bk1.jpg").c_str(), uint32_t(TEX_NO_COLORKEY),
+                                         TEX_DEFAULT_2D);
+    ASSERT_NE(first, nullptr);
+    auto frame = [&](zglPTexture picture, bool prescale) {
+        zgl_testing_SetPrescale(prescale);
+        ssprite2d_Draw(picture, 0, 0, 800, 600, 0, 255, FX_BLEND);
+        pr2d_Rect(100, 100, 40, 40, 0xFF0000, 255, PR2D_FILL); // drawn over it
+        Present();
+        return Pixels;
+    };
+    const std::vector<uint8_t> filtered = frame(first, false);
+    const intptr_t memory = zgl_Get(RENDER_VRAM_USED);
+    const std::vector<uint8_t> copied = frame(first, true);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - memory, 400 * 300 * 4) << "the copy is counted";
+    ASSERT_EQ(filtered.size(), copied.size());
+    long total = 0;
+    int worst = 0;
+    for (size_t i = 0; i < filtered.size(); ++i)
+    {
+        const int d = std::abs(int(filtered[i]) - int(copied[i]));
+        total += d;
+        worst = std::max(worst, d);
+    }
+    EXPECT_LT(double(total) / double(filtered.size()), 2.0) << "mean difference per channel";
+    EXPECT_LE(worst, 48) << "largest difference";
+    EXPECT_TRUE(Near(At(60, 60), {255, 0, 0, 255})) << "later draws still go over it";
+
+    // Another picture in its place shows itself, not the first one's copy.
+    zglPTexture second = tex_LoadFromFile((gfx + "bk4.jpg").c_str(), uint32_t(TEX_NO_COLORKEY),
+                                          TEX_DEFAULT_2D);
+    ASSERT_NE(second, nullptr);
+    tex_Del(&first);
+    const std::vector<uint8_t> night = frame(second, true);
+    const std::vector<uint8_t> nightFiltered = frame(second, false);
+    long nightDiff = 0, dawnDiff = 0;
+    for (size_t i = 0; i < night.size(); ++i)
+    {
+        nightDiff += std::abs(int(night[i]) - int(nightFiltered[i]));
+        dawnDiff += std::abs(int(night[i]) - int(copied[i]));
+    }
+    EXPECT_LT(nightDiff * 10, dawnDiff) << "the night picture, not the dawn one";
+    tex_Del(&second);
+    zgl_testing_SetPrescale(true);
 }
 
 TEST_F(Render, BadPictureFilesGiveNoTexture)
