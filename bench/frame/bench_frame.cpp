@@ -16,6 +16,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "../startup/bench_pictures.h"
 #include "engine_testing.h"
 #include "zgl_exports.h"
 
@@ -37,21 +38,7 @@ void WritePictures()
     std::string dir = "/tmp/bench-frame-" + std::to_string(getpid());
     g_picture = dir + "-title.png";
     g_glyphs = dir + "-glyphs.png";
-    SDL_Surface* title = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGBA32);
-    auto* p = static_cast<uint8_t*>(title->pixels);
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x, p += 4)
-            p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = uint8_t(x ^ y), p[3] = 255;
-    IMG_SavePNG(title, g_picture.c_str());
-    SDL_FreeSurface(title);
-    // A 256 x 256 atlas of soft-edged "glyphs".
-    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
-    p = static_cast<uint8_t*>(atlas->pixels);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x, p += 4)
-            p[0] = p[1] = p[2] = 255, p[3] = uint8_t(((x % 16) * (y % 20) * 7) & 0xFF);
-    IMG_SavePNG(atlas, g_glyphs.c_str());
-    SDL_FreeSurface(atlas);
+    bench_pictures::Write(g_picture, g_glyphs);
 }
 
 void RemovePictures()

@@ -10,27 +10,14 @@
 #include <cstring>
 #include <string>
 
+#include "bench_pictures.h"
 #include "title_frame.h"
 
 namespace
 {
 int WritePictures(const std::string& dir)
 {
-    SDL_Surface* title = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGBA32);
-    auto* p = static_cast<uint8_t*>(title->pixels);
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x, p += 4)
-            p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = uint8_t(x ^ y), p[3] = 255;
-    bool ok = IMG_SavePNG(title, (dir + "/title.png").c_str()) == 0;
-    SDL_FreeSurface(title);
-    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
-    p = static_cast<uint8_t*>(atlas->pixels);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x, p += 4)
-            p[0] = p[1] = p[2] = 255, p[3] = uint8_t(((x % 16) * (y % 20) * 7) & 0xFF);
-    ok = IMG_SavePNG(atlas, (dir + "/glyphs.png").c_str()) == 0 && ok;
-    SDL_FreeSurface(atlas);
-    return ok ? 0 : 1;
+    return bench_pictures::Write(dir + "/title.png", dir + "/glyphs.png") ? 0 : 1;
 }
 
 SDL_Texture* Load(SDL_Renderer* renderer, const std::string& path)
