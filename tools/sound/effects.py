@@ -17,10 +17,9 @@ import array
 import functools
 import math
 import os
-import subprocess
-import sys
-import tempfile
 import wave
+
+from soundtool import main, run
 
 RATE = 44100
 EFFECT_PEAK = -1.0    # dBFS, every effect
@@ -146,10 +145,6 @@ def write_wav(path, left, right=None):
         else:
             frames = array.array("h", (int(s * scale * 32767) for s in left))
         w.writeframes(frames.tobytes())
-
-
-def run(args):
-    subprocess.run(args, check=True, stdout=subprocess.DEVNULL)
 
 
 def encode(wav, ogg, peak_db, effects=()):
@@ -298,16 +293,5 @@ def build(outdir, workdir):
     print("sound: main.ogg")
 
 
-def main():
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    if len(sys.argv) > 2:
-        os.makedirs(sys.argv[2], exist_ok=True)
-        build(sys.argv[1], sys.argv[2])
-    else:
-        with tempfile.TemporaryDirectory() as workdir:
-            build(sys.argv[1], workdir)
-
-
 if __name__ == "__main__":
-    main()
+    main(build, __doc__)

@@ -18,10 +18,9 @@ Usage: voice.py OUTDIR [WORKDIR]
 import array
 import math
 import os
-import subprocess
-import sys
-import tempfile
 import wave
+
+from soundtool import main, run
 
 RATE = 22050          # espeak-ng's own output rate; sox resamples at the end
 SPEED = 130           # words per minute given to espeak-ng
@@ -64,10 +63,6 @@ VOWEL_STOP = 0.250    # seconds of vowel kept after a stop's voicing starts
 VOWEL_SONORANT = 0.330  # the same from the start of a nasal or approximant
 CREAK = 0.090         # seconds of creaky voicing at the end of the vowel
 CLOSURE = 0.035       # seconds over which the glottal closure ends the vowel
-
-
-def run(args):
-    subprocess.run(args, check=True, stdout=subprocess.DEVNULL)
 
 
 def read_wav(path):
@@ -240,16 +235,5 @@ def build(outdir, workdir):
         print("voice:", name, ", ".join(LETTERS[k][0] for k in range(first, last + 1)))
 
 
-def main():
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    if len(sys.argv) > 2:
-        os.makedirs(sys.argv[2], exist_ok=True)
-        build(sys.argv[1], sys.argv[2])
-    else:
-        with tempfile.TemporaryDirectory() as workdir:
-            build(sys.argv[1], workdir)
-
-
 if __name__ == "__main__":
-    main()
+    main(build, __doc__)
