@@ -82,6 +82,7 @@ void LinkQuizAssets()
     TBurmeseClass& game = *Shell.Game;
     game.MainFont = Shell.MainFont;
     game.BurmeseFont = Shell.BurmeseFont;
+    game.TextFont = Shell.TextFont;
     game.LifeTexture = Shell.LifeTexture;
 }
 } // namespace

@@ -46,10 +46,13 @@ void SetUp()
     Shell.LearnButtons->FxEffect = 0x300000;
     Shell.GameOverButtons = MakeButtonSet({1.8f, 12, true, 192});
     game.GameOverButtons = Shell.GameOverButtons.get();
+    game.LearnButtons = Shell.LearnButtons.get();
+    game.LearnPage = &LearnPage;
     ResetTitleState();
 
     Shell.LearnPanel = std::make_unique<TMenuClass>();
     TMenuClass& panel = *Shell.LearnPanel;
+    panel.ExtDraw = [](int32_t mode) { Shell.Game->DrawLearn(mode); };
     panel.ShowMode = 0;
     panel.SlideX = 400;
     panel.SlideY = 300;

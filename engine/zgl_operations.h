@@ -83,6 +83,8 @@
                   (zglPSound sound, bool loop, float x, float y, float z, float volume))           \
     /* id 0 stops every instance of the sound. */                                                  \
     ZGL_OPERATION(void, snd_Stop, (zglPSound sound, int32_t id))                                   \
+    /* Stops the sound, releases its handle and sets *sound to null. Null is fine. */              \
+    ZGL_OPERATION(void, snd_Del, (zglPSound * sound))                                              \
                                                                                                    \
     /* Input */                                                                                    \
     ZGL_OPERATION(int32_t, mouse_X, (void))                                                        \

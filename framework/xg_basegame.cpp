@@ -265,6 +265,9 @@ void TBaseGameClass::StopEffects()
 void TBaseGameClass::PlayVoice(const std::string& fileName, float volume)
 {
     StopVoice();
+    // The replaced recording is released, so paging and listening for long
+    // does not pile up sounds.
+    zgl::snd_Del(&Voice);
     Voice = zgl::snd_LoadFromFile(fileName.c_str(), 8);
     zgl::snd_Play(Voice, false, 0, 0, 0, volume);
 }

@@ -1,12 +1,17 @@
-// The options menu: a column of entries (music, sound, level, close) on an
-// animated panel; each entry's handler changes a setting.
+// The options menu: a column of entries (music, sound, level, ..., close) on
+// an animated panel. It knows nothing of what the entries mean: the owner
+// gives each its caption and handler and refreshes the captions in
+// BeforeShow; a click on an entry calls its handler, on the last one closes.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "xg_button.h"
+#include "xg_menu.h"
 #include "zgl_types.h"
 
 enum TCfgOption : int32_t
@@ -29,48 +34,66 @@ constexpr TCfgOptions CfgSet(TCfgOption option)
     return 1u << option;
 }
 using TCfgOnBeforeShow = std::function<void()>;
+using TCfgHandler = std::function<void()>;
 
-// Stand-in: holds the entries and the layout but never opens; the panel and
-// its buttons come with the options menu itself.
 class TConfigMenu
 {
   public:
+    TConfigMenu();
+    virtual ~TConfigMenu();
+    TConfigMenu(const TConfigMenu&) = delete;
+    TConfigMenu& operator=(const TConfigMenu&) = delete;
+
+    // [SECTION] Settings, read at the next Show
+    // Entries with a visible button; the closing entry is shown in any case.
     TCfgOptions Options = CfgSet(cfgMusic) | CfgSet(cfgSound) | CfgSet(cfgClose);
-    TCfgOnBeforeShow BeforeShow;
-    int32_t Transp = 160, BtnTransp = 96;
+    TCfgOnBeforeShow BeforeShow; // the owner refreshes the captions here
+    int32_t Transp = 160;        // panel background alpha
+    int32_t BtnTransp = 96;      // button background alpha
     uint32_t ColorNormal = 0xF0F000, ColorActive = 0xFFFFFF, ColorShadow = 0x000000;
     uint32_t ColorBkNormal = 0x404000, ColorBkActive = 0x404040;
     uint32_t ColorBk = 0x806010, ColorFrame = 0xFFFFFF;
     float FontScale = 1.8f;
     int32_t YCorrection = 12;
-    int32_t ShowMode = 1;
-    float Left = 285, Top = 180, Width = 230, Height = 270;
+    int32_t ShowMode = 1;                                   // handed to the panel
+    float Left = 285, Top = 180, Width = 230, Height = 270; // the panel
     float SlideX = 400, SlideY = 300;
+    float BtnWidth = 200, BtnHeight = 60;
+    float BtnTop = 20; // from the panel's top to the first button
+    float BtnGap = 10; // between buttons
 
-    bool Visible() const { return false; }
-    bool IsShown() const { return false; }
-    void SetCaption(TCfgOption option, const std::string& text) { captions_[option] = text; }
-    const std::string& Caption(TCfgOption option) const { return captions_[option]; }
-    void SetHandler(TCfgOption option, std::function<void()> handler)
-    {
-        handlers_[option] = std::move(handler);
-    }
-    // Calls the entry's handler, as a click on it would (for owners and tests).
+    // [SECTION] Owned parts
+    std::unique_ptr<TMenuClass> Panel;            // draws Buttons through its hook
+    std::unique_ptr<TButtonManagerClass> Buttons; // button n is entry n
+
+    bool Visible() const { return visible_; }
+    // Opening, shown or closing.
+    bool IsShown() const;
+    // Stores the caption; an open menu shows it at once.
+    void SetCaption(TCfgOption option, const std::string& text);
+    const std::string& Caption(TCfgOption option) const;
+    void SetHandler(TCfgOption option, TCfgHandler handler);
+    // TEMPORARY for the quiz tests until they click the real buttons.
     void Choose(TCfgOption option)
     {
         if (handlers_[option])
             handlers_[option]();
     }
-    void Show() {}
-    void Hide() {}
-    void Update() {}
-    void Draw() {}
-    void SetFont(zglPFont font) { font_ = font; }
-    void SetClickSound(std::function<void()> proc) { clickSound_ = std::move(proc); }
+    void SetFont(zglPFont font);
+    void SetClickSound(std::function<void()> proc);
+
+    void Show(); // nothing while Visible
+    void Hide(); // nothing unless Visible
+    // Every 16-ms update: the animation and the clicks.
+    void Update();
+    void Draw();
+    // The panel's drawing hook: the buttons.
+    void DrawButtons(int32_t mode);
 
   private:
+    void BuildButtons();
+
+    bool visible_ = false;
     std::array<std::string, CfgOptionCount> captions_;
-    std::array<std::function<void()>, CfgOptionCount> handlers_;
-    zglPFont font_ = nullptr;
-    std::function<void()> clickSound_;
+    std::array<TCfgHandler, CfgOptionCount> handlers_;
 };

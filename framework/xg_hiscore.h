@@ -1,82 +1,125 @@
-// Per-level tables of the best results, their file, and the name entry.
+// Per-level tables of the ten best results and their file "hiscores.dat",
+// and the name-entry box shown after a game that earned a place.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "xg_button.h"
 #include "zgl_types.h"
 
 class TVirtualKeyboard;
 
-// One high-score entry; Date 0 marks an empty slot.
+// One high-score entry; Date 0 (or less) marks an empty slot.
 struct THighScore
 {
-    double Date = 0;  // days since 1899-12-30
+    double Date = 0; // whole days since 1899-12-30, local calendar
     std::string Name;
-    int32_t Score = 0;
-    int32_t Time = 0;
+    int32_t Score = 0; // score mode
+    int32_t Time = 0;  // time mode
 };
 
-// Stand-in: the tables and their file come with the high-score module.
+constexpr int32_t HighScoreSlots = 10;
+using THighScoreTable = std::array<THighScore, HighScoreSlots>;
+
+// Day count of a calendar date; 0 for a date that does not exist.
+double DateToDays(int32_t year, int32_t month, int32_t day);
+// "yyyy-mm-dd" of a day count (0 gives 1899-12-30).
+std::string FormatDate(double days);
+// A "yyyy-mm-dd" text as a day count; 0 for anything else.
+double ParseDate(const std::string& text);
+// The longest prefix of text within maxBytes that ends on a whole UTF-8 character.
+std::string CutUtf8(const std::string& text, int32_t maxBytes);
+
 class THighScoreClass
 {
-public:
-    int32_t Mode = 0;  // 0 score (higher is better), 1 time (lower is better)
-    int32_t Level = 0; // the current table
-    bool PerLevel = true;
+  public:
+    THighScoreClass();
+
+    // Table index = level; within a table slot 0 is the best entry.
+    std::vector<THighScoreTable> Tables;
+    // 0 score mode (higher is better), 1 time mode (lower is better); any
+    // other value: nothing compares, sorts, qualifies or is kept.
+    int32_t Mode = 0;
+    int32_t Level = 0; // the current table; the caller keeps it in 0..MaxLevel
     std::string FileName;
+    bool PerLevel = true; // the game keeps Level equal to its level
 
     int32_t MaxLevel() const { return maxLevel_; }
-    void SetMaxLevel(int32_t value)
-    {
-        if (value >= 0)
-            maxLevel_ = value;
-    }
-    // 0 when read, -1 when there is no file.
-    int32_t LoadFromFile() { return -1; }
-    // 0 when written, -1 on any error.
-    int32_t SaveToFile() { return -1; }
-    THighScore GetEntry(int32_t) const { return {}; }
-    void AddScore(const std::string&, int32_t) {}
-    bool IsHighScore(int32_t) const { return false; }
+    // Negative: ignored. Otherwise MaxLevel + 1 tables, all blank.
+    void SetMaxLevel(int32_t value);
+    int32_t MaxPlayerLen() const { return maxPlayerLen_; } // bytes
+    void SetMaxPlayerLen(int32_t value);                   // ignored unless > 0
 
-private:
+    void Clear(); // blanks every entry of every table
+    // 0 when read, -1 when there is no file. Bad lines are dropped one by one.
+    int32_t LoadFromFile();
+    // 0 when written, -1 when the file could not be created or written; the
+    // old file stays whole then.
+    int32_t SaveToFile();
+    // A copy of slot index of the current table; blank for a bad index.
+    THighScore GetEntry(int32_t index) const;
+    // Puts the result into the current table's last slot and sorts; does not
+    // check that it qualifies.
+    void AddScore(const std::string& name, int32_t value);
+    bool IsHighScore(int32_t value) const;
+    void Sort();
+
+    // -1 when entry i goes before entry j of the table, +1 after, 0 equal;
+    // empty entries (compared value 0) go last.
+    int32_t Compare(int32_t table, int32_t i, int32_t j) const;
+    int32_t CompareScore(int32_t table, int32_t i, int32_t j) const;
+    int32_t CompareTime(int32_t table, int32_t i, int32_t j) const;
+
+  private:
+    void QuickSort(THighScoreTable& table, int32_t tableIndex, int32_t left, int32_t right);
+
     int32_t maxLevel_ = 0;
+    int32_t maxPlayerLen_ = 10;
 };
 
-// Stand-in for the name-entry box shown after a qualifying game.
+using TEndHiscoreEdit = std::function<void()>;
+
+// The box in which the player types a name for the table: a prompt, the
+// name, a fading cursor and an OK button. The typing is done on the attached
+// keyboard, or without one on the engine's reading of typed text.
 class THiscoreEdit
 {
-public:
-    std::string Player;                 // the name in the box
-    std::string PlayerTxt;              // prompt drawn before the name
-    int32_t MaxLen = 10;                // bytes
-    float Left = 0, Top = 0, Width = 450, Height = 42;  // the box, logical pixels
-    TVirtualKeyboard* Kbd = nullptr;    // attached keyboard, not owned
-    std::function<void()> OnEnd;        // raised when the entry ends
+  public:
+    THiscoreEdit();
+    virtual ~THiscoreEdit();
+    THiscoreEdit(const THiscoreEdit&) = delete;
+    THiscoreEdit& operator=(const THiscoreEdit&) = delete;
+
+    bool trackInput = false; // Update copies the typed text into Player
+    std::string Player;      // the name being entered
+    std::string PlayerTxt;   // prompt drawn before the name
+    int32_t MaxLen = 10;     // bytes, handed to the keyboard
+    float FontScale = 1.15f; // prompt and name
+    uint8_t CursorAlpha = 255;
+    std::unique_ptr<TButtonManagerClass> EditButtons;  // the OK button, index 0
+    zglPFont Font = nullptr;                           // prompt and name
+    TEndHiscoreEdit OnEnd;                             // raised when the entry ends
+    TVirtualKeyboard* Kbd = nullptr;                   // not owned
+    float Left = 0, Top = 0, Width = 450, Height = 42; // the box
 
     bool Visible() const { return visible_; }
-    void BuildOkButton() {}
-    // Opens the entry with Player in the box.
-    void BeginEdit() { visible_ = true; }
+    void SetFont(zglPFont textFont, zglPFont buttonFont);
+    void BuildOkButton();
+    // Opens the entry (again) with Player in the box and the keyboard in.
+    void BeginEdit();
     // Closes the entry and raises OnEnd.
-    void EndEdit()
-    {
-        visible_ = false;
-        if (OnEnd)
-            OnEnd();
-    }
-    void Update() {}
-    void Draw() {}
-    void SetFont(zglPFont font, zglPFont buttonFont)
-    {
-        font_ = font;
-        buttonFont_ = buttonFont;
-    }
+    void EndEdit();
+    // Closes the entry without OnEnd.
+    void Hide();
+    // Every tick while the game is lost.
+    void Update();
+    void Draw();
 
-private:
+  private:
     bool visible_ = false;
-    zglPFont font_ = nullptr;
-    zglPFont buttonFont_ = nullptr;
 };

@@ -1,28 +1,71 @@
-// Animated panels that zoom or slide in and out, with a drawing hook.
+// Animated panels: a translucent framed rectangle plus whatever the owner
+// draws into it through ExtDraw, zoomed or slid in when shown and out again
+// when hidden. The motion is the engine's 2D camera: the panel sets its own
+// camera around its drawing, so the owner's drawing moves with it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
-// Called inside the panel's frame with the panel's mode.
+#include "xg_actmgr.h"
+#include "zgl_types.h"
+
+// Called inside the panel's drawing with the panel's Mode.
 using TExternalDraw = std::function<void(int32_t mode)>;
 
-// Stand-in: holds the panel's settings; the animation comes with the panel itself.
+enum TMenuState : int32_t
+{
+    msHidden = 0,
+    msOpening = 1,
+    msClosing = 2,
+    msShown = 3,
+};
+
 class TMenuClass
 {
-public:
-    TExternalDraw ExtDraw;
-    int32_t ShowMode = 0;  // 0 zoom in, 1..4 slide, 6 zoom and slide
-    int32_t SlideX = 0, SlideY = 0;
-    uint32_t ColorFrame = 0xFFFFFF;
-    uint32_t Color = 0x000000;
-    int32_t Left = 0, Top = 0, Width = 0, Height = 0;
-    int32_t Transparency = 255;
+  public:
+    TMenuClass();
+    virtual ~TMenuClass();
+    TMenuClass(const TMenuClass&) = delete;
+    TMenuClass& operator=(const TMenuClass&) = delete;
 
-    // True while the panel is opening, open or closing.
-    bool IsShown() const { return false; }
-    void Show() {}
-    void Hide() {}
-    void Update() {}
-    void Draw() {}
+    // [SECTION] Settings, read at the next Show, Update or Draw
+    int32_t Ticks = 16; // length of the opening and of the closing; read at construction only
+    int32_t Mode = 0;   // handed to ExtDraw
+    // 0 zoom in, 1 and 2 slide in horizontally, 3 and 4 vertically, 5 no
+    // motion, 6 zoom in while sliding in diagonally.
+    int32_t ShowMode = 0;
+    uint32_t Color = 0xC0C0C0;      // background
+    uint32_t ColorFrame = 0xFFFFFF; // frame
+    bool ShowOwnBk = true;          // draw the background and frame
+    int32_t Transparency = 160;     // background alpha, low byte
+    zglTCamera2D Camera{};          // the panel's camera
+    TExternalDraw ExtDraw;          // may be unset
+    float Left = 0, Top = 0, Width = 640, Height = 480;
+    float SlideX = 0, SlideY = 0; // distances of the slides
+
+    // Controls 0 (opening) and 1 (closing).
+    std::unique_ptr<TActionControlManager> Actions;
+
+    int32_t MenuState() const { return menuState_; }
+    // Opening, shown or closing.
+    bool IsShown() const { return menuState_ != msHidden; }
+
+    // Starts the opening; during a closing it turns round from where it was.
+    void Show();
+    // Starts the closing from the shown or opening state; else nothing.
+    void Hide();
+    // One tick of the animation; call every update, also while hidden.
+    void Update();
+    // Draws the panel while it is on the screen.
+    void Draw();
+
+  private:
+    void ActionStarted(int32_t index);
+    void ActionFinished(int32_t index);
+    void PresetCamera();
+
+    int32_t menuState_ = msHidden;
+    int32_t duration_; // Ticks as the controls were set up with
 };

@@ -59,6 +59,9 @@ class TBurmeseClass : public TBaseGameClass
     zglPTexture LifeTexture = nullptr;
     zglPTexture BackgroundTexture = nullptr;        // the current level's picture
     TButtonManagerClass* GameOverButtons = nullptr; // REPLAY, MENU
+    zglPFont TextFont = nullptr;                    // the IPA strings of the learn pages
+    TButtonManagerClass* LearnButtons = nullptr;    // previous, next, close, listen
+    const uint8_t* LearnPage = nullptr;             // the learn page shown, 0..16
 
     // [SECTION] Game operations
     void ApplyLevel() override;
@@ -75,6 +78,12 @@ class TBurmeseClass : public TBaseGameClass
     void ActionFinished(int32_t index);
     void CyclePanel();        // every 15 s: information and high scores alternate
     void BeforeShowOptions(); // the options menu's captions
+
+    // [SECTION] Learn pages
+    // The learn panel's drawing hook: the page LearnPage, then LearnButtons.
+    void DrawLearn(int32_t mode);
+    // One page, 0..16; a negative page draws nothing.
+    void DrawLearnPage(int32_t page);
 
     // [SECTION] Quiz screen
     void DrawGame();

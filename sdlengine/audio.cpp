@@ -287,6 +287,31 @@ void snd_Stop(zglPSound sound, int32_t id)
             Halt(c);
 }
 
+void snd_Del(zglPSound* sound)
+{
+    if (!sound || !Known(*sound))
+    {
+        if (sound)
+            *sound = nullptr;
+        return;
+    }
+    const zglPSound handle = *sound;
+    *sound = nullptr;
+    if (g_mixerOpen)
+    {
+        if (g_streamOwner == handle)
+            HaltStream();
+        for (int c = 0; c < static_cast<int>(g_channels.size()); ++c)
+            if (g_channels[c].Owner == handle)
+                Halt(c);
+    }
+    g_known.erase(handle);
+    // The decoded samples stay cached by file for the next load of that file.
+    g_sounds.erase(std::find_if(g_sounds.begin(), g_sounds.end(),
+                                [handle](const std::unique_ptr<zglTSound>& s)
+                                { return s.get() == handle; }));
+}
+
 namespace audio
 {
 void Shutdown()
@@ -332,6 +357,11 @@ int32_t zgl_testing_SoundInstances(zglPSound sound)
         if (g_channels[c].Owner == sound && Busy(c))
             ++count;
     return count;
+}
+
+int32_t zgl_testing_SoundHandles(void)
+{
+    return static_cast<int32_t>(g_sounds.size());
 }
 
 int32_t zgl_testing_AudioChannels(void)

@@ -8,6 +8,8 @@
 ZGL_EXPORT bool zgl_testing_AudioOpen(void);
 // Instances of the sound playing right now (0 for null or an unknown handle).
 ZGL_EXPORT int32_t zgl_testing_SoundInstances(zglPSound sound);
+// Sound handles alive (loaded and not released with snd_Del).
+ZGL_EXPORT int32_t zgl_testing_SoundHandles(void);
 // Mixer channels allocated so far.
 ZGL_EXPORT int32_t zgl_testing_AudioChannels(void);
 // What the loop's end does: releases every sound and closes the device.

@@ -108,7 +108,9 @@ TEST_F(TitleTest, EscapeOnTheTitleQuitsWhateverIsOpen)
     }
     engine.ExitCalled = false;
     Game().DisplayMode = 0;
-    OnUpdate();
+    Shell.LearnPanel->Hide(); // the title buttons come back once the panel is gone
+    for (int tick = 0; tick < 20; ++tick)
+        OnUpdate();
     ClickButton(*Shell.MenuButtons, Exit);
     EXPECT_TRUE(engine.ExitCalled) << "EXIT";
 }

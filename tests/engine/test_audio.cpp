@@ -231,6 +231,32 @@ TEST_F(Sound, OddVolumesAndBadInputAreHarmless)
     EXPECT_GT(snd_Play(sound, false, 0, 0, 0, -1), 0) << "sounds survive a repeated init";
 }
 
+TEST_F(Sound, DeletingStopsTheSoundAndFreesItsHandle)
+{
+    zglPSound kept = Load();
+    const int32_t handles = zgl_testing_SoundHandles();
+    // A voice replaced again and again: each load is released before the next.
+    for (int i = 0; i < 200; ++i)
+    {
+        zglPSound voice = Load();
+        ASSERT_GT(snd_Play(voice, true, 0, 0, 0, 0.8f), 0);
+        snd_Del(&voice);
+        EXPECT_EQ(voice, nullptr);
+    }
+    EXPECT_EQ(zgl_testing_SoundHandles(), handles) << "no handle left behind";
+
+    zglPSound playing = Load();
+    ASSERT_GT(snd_Play(playing, true, 0, 0, 0, -1), 0);
+    zglPSound stale = playing;
+    snd_Del(&playing);
+    EXPECT_EQ(zgl_testing_SoundInstances(stale), 0) << "a deleted sound stops";
+    EXPECT_EQ(snd_Play(stale, false, 0, 0, 0, -1), 0) << "its old handle is unknown";
+    snd_Del(&stale);  // an unknown handle: only cleared
+    EXPECT_EQ(stale, nullptr);
+    snd_Del(nullptr);
+    EXPECT_GT(snd_Play(kept, false, 0, 0, 0, -1), 0) << "other sounds of the same file play on";
+}
+
 TEST(SoundWithoutDevice, EveryOperationIsSilentAndHarmless)
 {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
@@ -244,6 +270,8 @@ TEST(SoundWithoutDevice, EveryOperationIsSilentAndHarmless)
     snd_Stop(sound, 0);
     snd_Stop(sound, 1);
     EXPECT_EQ(zgl_testing_SoundInstances(sound), 0);
+    snd_Del(&sound);
+    EXPECT_EQ(sound, nullptr);
     zgl_testing_AudioShutdown();
     zgl_testing_AudioShutdown();  // twice is fine
 }

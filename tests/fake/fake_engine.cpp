@@ -144,6 +144,13 @@ void InstallBehaviour()
         call.Scale = angle, call.Alpha = alpha, call.Flags = flags;
     };
     zgl::fx2d_SetColor = [](uint32_t color) { Record("fx2d_SetColor").Color = color; };
+    zgl::cam2d_Set = [](zglTCamera2D* camera) {
+        FakeCall& call = Record("cam2d_Set");
+        call.Handle = camera;
+        if (camera)
+            call.X = camera->X, call.Y = camera->Y, call.W = camera->ZoomX,
+            call.H = camera->ZoomY, call.Scale = camera->Angle;
+    };
     zgl::text_DrawEx = [](zglPFont font, float x, float y, float scale, float step,
                           const char* text, uint8_t alpha, uint32_t color, uint32_t flags) {
         FakeCall& call = Record("text_DrawEx");
@@ -208,6 +215,14 @@ void InstallBehaviour()
         call.Handle = sound;
         call.Flags = static_cast<uint32_t>(id);
     };
+    zgl::snd_Del = [](zglPSound* sound) {
+        Record("snd_Del").Handle = sound ? *sound : nullptr;
+        if (sound && *sound)
+        {
+            ++Current->DeletedSounds;
+            *sound = nullptr;
+        }
+    };
 
     zgl::mouse_X = [] { return Current->MouseX; };
     zgl::mouse_Y = [] { return Current->MouseY; };
@@ -221,6 +236,17 @@ void InstallBehaviour()
     zgl::key_Press = [](uint8_t key) { return key == K_ESCAPE && Current->EscapePressed; };
     zgl::key_ClearState = [] { Current->EscapePressed = false; };
     zgl::key_GetText = [] { return CopyOut(Current->TypedText); };
+    zgl::key_BeginReadText = [](const char* text, uint32_t maxBytes) {
+        FakeCall& call = Record("key_BeginReadText");
+        call.Text = text ? text : "";
+        call.Flags = maxBytes;
+        Current->TypedText = call.Text;
+        Current->ReadingText = true;
+    };
+    zgl::key_EndReadText = [] {
+        Record("key_EndReadText");
+        Current->ReadingText = false;
+    };
 
     zgl::ini_LoadFromFile = [](const char* file) {
         Current->Ini.clear();
@@ -278,6 +304,52 @@ void InstallBehaviour()
         Current->Ini[section][key] = value;
     };
     zgl::file_Exists = [](const char* file) { return Current->Files.count(file) > 0; };
+    zgl::file_Open = [](zglTFile* file, const char* name, uint32_t mode) {
+        Record("file_Open").Text = name ? name : "";
+        *file = 0;
+        if (!name || mode != FILE_CREATE)
+            return false; // reading goes through mem_LoadFromFile here
+        *file = Current->NextFile++;
+        Current->OpenFiles[*file] = {name, std::string()};
+        return true;
+    };
+    zgl::file_Write = [](zglTFile file, const void* buffer, uint32_t bytes) -> uint32_t {
+        auto open = Current->OpenFiles.find(file);
+        if (open == Current->OpenFiles.end() || Current->FailWrites)
+            return 0;
+        open->second.second.append(static_cast<const char*>(buffer), bytes);
+        return bytes;
+    };
+    zgl::file_Close = [](zglTFile* file) {
+        Record("file_Close");
+        auto open = Current->OpenFiles.find(*file);
+        *file = 0;
+        if (open == Current->OpenFiles.end())
+            return false;
+        const bool ok = !Current->FailWrites;
+        if (ok)
+            Current->Files[open->second.first] = open->second.second;
+        Current->OpenFiles.erase(open);
+        return ok;
+    };
+    zgl::mem_LoadFromFile = [](zglTMemory* memory, const char* name) {
+        *memory = {};
+        auto found = name ? Current->Files.find(name) : Current->Files.end();
+        if (found == Current->Files.end())
+            return false;
+        const std::string& body = found->second;
+        memory->Memory = std::malloc(body.size() + 1);
+        std::memcpy(memory->Memory, body.data(), body.size());
+        memory->Size = static_cast<uint32_t>(body.size());
+        ++Current->LiveMemory;
+        return true;
+    };
+    zgl::mem_Free = [](zglTMemory* memory) {
+        if (memory->Memory)
+            --Current->LiveMemory;
+        std::free(memory->Memory);
+        *memory = {};
+    };
 
     zgl::utf8_Length = [](const char* text) { return text ? Utf8Length(text) : 0; };
     zgl::utf8_GetShift = [](const char* text, int32_t pos, int32_t count) {

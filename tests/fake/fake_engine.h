@@ -10,6 +10,8 @@
 
 #include "zgl_api.h"
 
+// cam2d_Set is recorded with X, Y the camera's position, W, H its zoom and
+// Scale its angle; Handle is the camera passed (null: back to the screen).
 struct FakeCall
 {
     std::string Op;  // operation name, e.g. "pr2d_Rect"
@@ -56,7 +58,8 @@ struct FakeEngine
     int32_t MouseX = 0, MouseY = 0;
     bool MouseDown = false, MouseClick = false;
     bool EscapePressed = false;
-    std::string TypedText;
+    std::string TypedText; // key_GetText; key_BeginReadText sets it to its start text
+    bool ReadingText = false;  // between key_BeginReadText and key_EndReadText
     std::string UserFolder;  // a private temporary folder, ends with '/'
     std::string AppFolder = "/fake-app/";
     int32_t DesktopWidth = 1920, DesktopHeight = 1080;
@@ -65,12 +68,19 @@ struct FakeEngine
 
     // [SECTION] Files: in memory, by full name
     std::map<std::string, std::string> Files;
+    // file_Open with FILE_CREATE collects the writes here; file_Close moves
+    // them into Files unless FailWrites, as the engine's replace-on-close does.
+    std::map<zglTFile, std::pair<std::string, std::string>> OpenFiles; // name, bytes
+    zglTFile NextFile = 1;
+    // Blocks handed out by mem_LoadFromFile and not yet freed.
+    int32_t LiveMemory = 0;
     // INI store: section -> key -> value; Ini is the loaded/working store.
     std::map<std::string, std::map<std::string, std::string>> Ini;
     bool FailWrites = false;  // ini_SaveToFile and file writes fail
 
     // Sound handles are pointers into this list (1-based position).
     std::vector<std::string> LoadedSounds;
+    int32_t DeletedSounds = 0; // snd_Del calls on a set handle
     // Texture and font handles: TextureHandleBase or FontHandleBase plus the
     // 1-based position in these lists.
     std::vector<std::string> LoadedTextures;

@@ -1,0 +1,162 @@
+#include "xg_menu.h"
+
+#include "zgl_api.h"
+
+namespace
+{
+enum : int32_t
+{
+    ctlOpening = 0,
+    ctlClosing = 1,
+};
+} // namespace
+
+TMenuClass::TMenuClass() : Actions(std::make_unique<TActionControlManager>()), duration_(Ticks)
+{
+    Actions->OnStart = [this](int32_t index) { ActionStarted(index); };
+    Actions->OnFinish = [this](int32_t index) { ActionFinished(index); };
+    Actions->SetCount(2);
+    Actions->Setup(ctlOpening, Ticks);
+    Actions->Setup(ctlClosing, Ticks);
+    Camera.Angle = 0;
+}
+
+TMenuClass::~TMenuClass() = default;
+
+void TMenuClass::ActionStarted(int32_t index)
+{
+    if (index == ctlOpening)
+        menuState_ = msOpening;
+    else if (index == ctlClosing)
+        menuState_ = msClosing;
+}
+
+void TMenuClass::ActionFinished(int32_t index)
+{
+    if (index == ctlOpening)
+        menuState_ = msShown;
+    else if (index == ctlClosing)
+        menuState_ = msHidden;
+}
+
+void TMenuClass::PresetCamera()
+{
+    auto set = [this](float x, float y, float zoom)
+    {
+        Camera.X = x;
+        Camera.Y = y;
+        Camera.ZoomX = zoom;
+        Camera.ZoomY = zoom;
+    };
+    switch (ShowMode)
+    {
+    case 0:
+        set(0, 0, 0.1f);
+        break;
+    case 1:
+        set(SlideX, 0, 1);
+        break;
+    case 2:
+        set(-SlideX, 0, 1);
+        break;
+    case 3:
+        set(0, SlideY, 1);
+        break;
+    case 4:
+        set(0, -SlideY, 1);
+        break;
+    case 6:
+        set(-SlideX, -SlideY, 0.1f);
+        break;
+    default:
+        break; // no motion: the camera keeps its last values
+    }
+}
+
+void TMenuClass::Show()
+{
+    PresetCamera();
+    if (menuState_ == msClosing)
+    {
+        // Turn round: open from the progress the closing had reached.
+        const int32_t remaining = Actions->GetCounter(ctlClosing);
+        Actions->Stop(ctlClosing);
+        Actions->Start(ctlOpening, 0);
+        Actions->SetCounter(ctlOpening, duration_ - remaining);
+    }
+    else
+        Actions->Start(ctlOpening, 0);
+}
+
+void TMenuClass::Hide()
+{
+    if (menuState_ == msShown)
+        Actions->Start(ctlClosing, 0);
+    else if (menuState_ == msOpening)
+    {
+        const int32_t remaining = Actions->GetCounter(ctlOpening);
+        Actions->Stop(ctlOpening);
+        Actions->Start(ctlClosing, 0);
+        Actions->SetCounter(ctlClosing, duration_ - remaining);
+    }
+}
+
+void TMenuClass::Update()
+{
+    Actions->TickAll();
+    float scale = 0.1f;
+    if (menuState_ == msOpening || menuState_ == msClosing)
+    {
+        const int32_t progress = menuState_ == msOpening
+                                     ? Actions->Value(ctlOpening, 0, 100, true)
+                                     : Actions->Value(ctlClosing, 0, 100, false);
+        scale = static_cast<float>(progress) * 0.9f / 100 + 0.1f;
+    }
+    else if (menuState_ == msShown)
+        scale = 1;
+    if (!IsShown())
+        return;
+    switch (ShowMode)
+    {
+    case 0:
+        Camera.ZoomX = scale;
+        Camera.ZoomY = scale;
+        break;
+    case 1:
+        Camera.X = (1 - scale) * SlideX;
+        break;
+    case 2:
+        Camera.X = (scale - 1) * SlideX;
+        break;
+    case 3:
+        Camera.Y = (1 - scale) * SlideY;
+        break;
+    case 4:
+        Camera.Y = (scale - 1) * SlideY;
+        break;
+    case 6:
+        Camera.ZoomX = scale;
+        Camera.ZoomY = scale;
+        Camera.X = (scale - 1) * SlideX;
+        Camera.Y = (scale - 1) * SlideY;
+        break;
+    default:
+        break;
+    }
+}
+
+void TMenuClass::Draw()
+{
+    if (!IsShown())
+        return;
+    zgl::cam2d_Set(&Camera);
+    if (ShowOwnBk)
+    {
+        zgl::pr2d_Rect(Left, Top, Width, Height, Color, static_cast<uint8_t>(Transparency),
+                       PR2D_FILL);
+        zgl::pr2d_Rect(Left, Top, Width, Height, ColorFrame, 255, 0);
+    }
+    if (ExtDraw)
+        ExtDraw(Mode);
+    zgl::cam2d_Set(nullptr);
+}
