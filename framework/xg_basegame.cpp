@@ -84,14 +84,19 @@ void TBaseGameClass::StopGame()
         PlayMusic();
     else
         StopMusic();
+    EndNameEntry();
+    if (OnStopGame)
+        OnStopGame();
+}
+
+void TBaseGameClass::EndNameEntry()
+{
     if (HiscoreEdit->Visible())
     {
         HiscoreEdit->EndEdit();
         if (Keyboard->Visible())
             Keyboard->Hide();
     }
-    if (OnStopGame)
-        OnStopGame();
 }
 
 void TBaseGameClass::SaveHiscores()

@@ -96,6 +96,9 @@ public:
     void NextLevel() { SetLevel(level_ + 1); }
     // Ends a game and returns to the title screen with the high-score panel.
     void StopGame();
+    // A name entry still open is ended: the result goes into the table under
+    // the name typed so far, and the keyboard goes.
+    void EndNameEntry();
     void SaveHiscores();
     THighScore GetHiscoreEntry(int32_t index) const;
     void AddHiscore(const std::string& name);

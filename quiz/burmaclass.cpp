@@ -255,6 +255,9 @@ void TBurmeseClass::NewRound()
 
 void TBurmeseClass::StartGame()
 {
+    // REPLAY is enabled once the keyboard is closed, also while the name box
+    // is still open: the result entered so far must not be lost with the game.
+    EndNameEntry();
     ready_ = false;
     StopEffects();
     ActionManager->StopAll();
