@@ -1,17 +1,198 @@
 #include "xg_virtkbd.h"
 
-// Placeholder bodies, replaced by the keyboard's own implementation.
+#include <cmath>
+
+namespace
+{
+// The four character rows, lower and upper set; row 5 holds the special keys.
+constexpr const char* LowerRows[4] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'",
+                                      "zxcvbnm,./\\"};
+constexpr const char* UpperRows[4] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"",
+                                      "ZXCVBNM<>?|"};
+constexpr int32_t KeyColumns = 12; // the widest row; one unit of the width each
+constexpr int32_t KeyRows = 5;
+
+// Bytes of the UTF-8 character that starts with lead; 0 for a byte that
+// cannot start one.
+size_t Utf8SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC0 && lead < 0xE0)
+        return 2;
+    if (lead >= 0xE0 && lead < 0xF0)
+        return 3;
+    if (lead >= 0xF0 && lead < 0xF8)
+        return 4;
+    return 0;
+}
+} // namespace
+
 TVirtualKeyboard::TVirtualKeyboard()
     : Keys(std::make_unique<TButtonManagerClass>()), Panel(std::make_unique<TMenuClass>())
 {
+    Keys->NoImage = true;
+    Keys->Enabled = true;
+    Keys->Visible = true;
+    Panel->ExtDraw = [this](int32_t mode) { DrawKeys(mode); };
+    Panel->ShowMode = 4; // slides in vertically from below
 }
-TVirtualKeyboard::~TVirtualKeyboard() = default;
-void TVirtualKeyboard::SetFont(zglPFont font) { Keys->Font = font; }
-void TVirtualKeyboard::SetClickSound(std::function<void()> proc) { Keys->OnClickSound = std::move(proc); }
-void TVirtualKeyboard::Show() { visible_ = true; }
-void TVirtualKeyboard::Hide() { visible_ = false; }
-void TVirtualKeyboard::Update() {}
-void TVirtualKeyboard::Draw() {}
-void TVirtualKeyboard::Backspace() {}
-void TVirtualKeyboard::BuildKeys(bool) {}
-void TVirtualKeyboard::DrawKeys(int32_t) {}
+
+TVirtualKeyboard::~TVirtualKeyboard()
+{
+    visible_ = false;
+    Panel.reset();
+    Keys.reset();
+}
+
+void TVirtualKeyboard::SetFont(zglPFont font)
+{
+    Keys->Font = font;
+}
+
+void TVirtualKeyboard::SetClickSound(std::function<void()> proc)
+{
+    Keys->OnClickSound = std::move(proc);
+}
+
+// [SECTION] Layout
+
+void TVirtualKeyboard::BuildKeys(bool upper)
+{
+    Keys->YCorrection = YCorrection;
+    Keys->FontScale = FontScale;
+    Keys->Transp = Transp;
+    Keys->Clear();
+
+    const float unit = Width / KeyColumns;
+    const float kw = unit * 0.95f;
+    const float margin = unit * 0.05f * 2;
+    const float kh = (Height - 6) / KeyRows;
+    auto rowTop = [&](int32_t row) { return Top + 3 + static_cast<float>(row) * kh; };
+    auto addKey = [&](float x, float y, float w, const std::string& caption)
+    {
+        TButtonData key;
+        key.X = x, key.Y = y, key.W = w, key.H = kh;
+        key.Visible = true;
+        key.Enabled = true;
+        key.ColorNormal = ColorNormal;
+        key.ColorActive = ColorActive;
+        key.ColorDisabled = ColorNormal;
+        key.ColorShadow = ColorShadow;
+        key.ColorBkNormal = ColorBkNormal;
+        key.ColorBkActive = ColorBkActive;
+        key.ColorBkDisabled = ColorBkNormal;
+        key.Caption = caption;
+        Keys->Add(key);
+    };
+
+    // Each character row starts a quarter key further right than the one above.
+    const char* const* rows = upper ? UpperRows : LowerRows;
+    for (int32_t row = 0; row < 4; ++row)
+    {
+        const float start = Left + margin + static_cast<float>(row) * kw / 4;
+        const std::string chars = rows[row];
+        for (size_t i = 0; i < chars.size(); ++i)
+            addKey(start + static_cast<float>(i) * kw, rowTop(row), kw, chars.substr(i, 1));
+    }
+
+    const float start = Left + margin;
+    const float bottom = rowTop(4);
+    CapsIndex = Keys->Count();
+    addKey(start, bottom, 2 * kw, "CAPS");
+    SpaceIndex = Keys->Count();
+    addKey(start + 2 * kw, bottom, 6 * kw, " ");
+    DelIndex = Keys->Count();
+    addKey(start + 8 * kw, bottom, 2 * kw, "DEL");
+    EnterIndex = Keys->Count();
+    addKey(start + 10 * kw, bottom, 2 * kw, "ENTER");
+}
+
+// [SECTION] Showing and hiding
+
+void TVirtualKeyboard::Show()
+{
+    if (visible_)
+        return;
+    Width = std::fabs(Width);
+    Height = std::fabs(Height);
+    Panel->Left = Left;
+    Panel->Top = Top;
+    Panel->Width = Width;
+    Panel->Height = Height;
+    Panel->SlideX = SlideX;
+    Panel->SlideY = SlideY;
+    Panel->Transparency = Transp;
+    Panel->Color = ColorBk;
+    Panel->ColorFrame = ColorFrame;
+    BuildKeys(Caps);
+    Panel->Show();
+    visible_ = true;
+}
+
+void TVirtualKeyboard::Hide()
+{
+    if (!visible_)
+        return;
+    Panel->Hide();
+    visible_ = false;
+}
+
+// [SECTION] Keys
+
+void TVirtualKeyboard::Backspace()
+{
+    if (Text.empty())
+        return;
+    // Walk back over continuation bytes to the lead byte of the last
+    // character; a broken sequence loses only its last byte.
+    size_t start = Text.size() - 1;
+    while (start > 0 && Text.size() - start < 4 &&
+           (static_cast<unsigned char>(Text[start]) & 0xC0) == 0x80)
+        --start;
+    if (Utf8SequenceLength(static_cast<unsigned char>(Text[start])) == Text.size() - start)
+        Text.erase(start);
+    else
+        Text.pop_back();
+}
+
+void TVirtualKeyboard::Update()
+{
+    Panel->Update();
+    if (!visible_)
+        return;
+    // Keys react during the opening as well as on the open panel.
+    Keys->Enabled = Panel->IsShown();
+    bool any = false;
+    for (int32_t i = 0; i < Keys->Count(); ++i)
+    {
+        if (!Keys->Clicked(i))
+            continue;
+        any = true;
+        if (i == CapsIndex)
+        {
+            // The rebuilt keys lie where the old ones did, so the loop goes on.
+            Caps = !Caps;
+            BuildKeys(Caps);
+        }
+        else if (i == DelIndex)
+            Backspace();
+        else if (i == EnterIndex)
+            Hide();
+        else if (static_cast<int64_t>(Text.size()) < MaxLen)
+            Text += Keys->GetCaption(i);
+    }
+    Keys->Any = any;
+}
+
+// [SECTION] Drawing
+
+void TVirtualKeyboard::Draw()
+{
+    Panel->Draw();
+}
+
+void TVirtualKeyboard::DrawKeys(int32_t)
+{
+    Keys->Draw();
+}
