@@ -1,6 +1,197 @@
+// The learn book: 17 pages drawn inside the shell's learn panel, under its
+// camera, every frame while the panel is on the screen. Nothing here keeps
+// state; the page shown is the shell's LearnPage.
 #include "burmaclass.h"
+#include "res1.h"
+#include "xg_text.h"
+#include "zgl_api.h"
 
-// Placeholder bodies, replaced by the learn pages' own drawing.
+namespace
+{
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t IpaColor = 0xD0F0D0;
+constexpr uint32_t HeaderColor = 0xFFFF00;
+constexpr uint32_t ToneGreen = 0x70FF70;  // the tone marks of page 10
+constexpr uint32_t VowelGreen = 0x60FF60; // the vowel signs of pages 11 and 12
+constexpr uint32_t CardFill = 0x0080FF;
+constexpr uint8_t CardFillAlpha = 32;
+constexpr uint8_t LineAlpha = 140; // card outlines and separator lines
+constexpr uint32_t Centred = TEXT_HALIGN_CENTER;
+
+constexpr int32_t TonePage = 10, VowelPage = 11, VowelTonePage = 12;
+constexpr int32_t FirstNumeralPage = 13, LastNumeralPage = 14;
+constexpr int32_t WordsPage = 15, LastPage = 16;
+// Page 4's first name is too wide for its card: it is cut after this many characters.
+constexpr int32_t SplitNamePage = 4, SplitNameAt = 9;
+
+// Left edge of card column j on the five-column pages.
+float Column(int32_t j)
+{
+    return 25 + 151.0f * static_cast<float>(j);
+}
+
+void Card(float x, float y, float w, float h)
+{
+    zgl::pr2d_Rect(x, y, w, h, CardFill, CardFillAlpha, PR2D_FILL);
+    zgl::pr2d_Rect(x, y, w, h, White, LineAlpha, 0);
+}
+
+void Separator(float x, float y, float length)
+{
+    zgl::pr2d_Line(x, y, x + length, y, White, LineAlpha, 0);
+}
+
+// A syllable in green with its first character, the bare consonant, drawn
+// over it in white: only the added marks stay green.
+void MarkedSyllable(zglPFont font, const std::string& syllable, uint32_t green, float x, float y,
+                    float scale)
+{
+    DrawShadowText(font, syllable, green, x, y, scale, 0, 0);
+    DrawShadowText(font, Utf8Copy(syllable, 1, 1), White, x, y, scale, 0, 0);
+}
+
+std::string SplitName(const std::string& name)
+{
+    const int32_t length = zgl::utf8_Length(name.c_str());
+    return Utf8Copy(name, 1, SplitNameAt) + "\r\n" +
+           Utf8Copy(name, SplitNameAt + 1, length - SplitNameAt);
+}
+
+void DrawGroupLabels(zglPFont font)
+{
+    struct Label
+    {
+        int32_t Word; // index into GroupWords
+        float X, Y;
+    };
+    static const Label labels[] = {{0, 33, 155},  {2, 184, 125}, {0, 184, 155}, {1, 335, 155},
+                                   {2, 486, 125}, {1, 486, 155}, {3, 637, 155}};
+    for (const Label& label : labels)
+        DrawShadowText(font, GroupWords[label.Word], White, label.X, label.Y, 1.3f, 0.33f, 0);
+}
+
+void DrawLetterCards(const TBurmeseClass& game, int32_t page)
+{
+    if (page <= 6)
+        DrawGroupLabels(game.MainFont);
+    const TLetterRange range = PageLetterRange[page];
+    for (int32_t k = range.First; k <= range.Last; ++k)
+    {
+        const float x = Column(k - range.First);
+        const size_t letter = static_cast<size_t>(k);
+        Card(x, 187, 148, 255);
+        DrawShadowText(game.MainFont, LetterEnglish[letter], White, x + 8, 195, 1.5f, 0, 0);
+        DrawShadowText(game.TextFont, LetterIPA[letter], IpaColor, x + 70, 195, 1, 0, 0);
+        DrawShadowText(game.BurmeseFont, LetterBurmese[letter], White, x + 79, 216, 0.84f, 0,
+                       Centred);
+        const std::string& name = LetterName[letter];
+        const bool split = page == SplitNamePage && k == range.First;
+        DrawShadowText(game.BurmeseFont, split ? SplitName(name) : name, White, x + 74, 370, 0.2f,
+                       0, Centred);
+    }
+}
+
+// Four consonants, each with its three tones.
+void DrawTonePage(const TBurmeseClass& game)
+{
+    static const float syllableY[3] = {163, 271, 374};
+    for (int32_t k = 1; k <= 4; ++k)
+    {
+        const float x = 25 + 178.0f * static_cast<float>(k - 1);
+        Card(x, 142, 175, 300);
+        for (int32_t t = 1; t <= 3; ++t)
+        {
+            const TToneExample& example = ToneExamples[3 * (k - 1) + t];
+            const float y = 150 + 95.0f * static_cast<float>(t - 1);
+            DrawShadowText(game.MainFont, example.English, White, x + 8, y, 1.25f, 0, 0);
+            DrawShadowText(game.TextFont, example.IPA, IpaColor, x + 102, y, 1, 0, 0);
+            MarkedSyllable(game.BurmeseFont, example.Burmese, ToneGreen, x + 60, syllableY[t - 1],
+                           0.5f);
+        }
+        Separator(x, 238, 175);
+        Separator(x, 333, 175);
+    }
+}
+
+// One example built on KA: its transliteration, IPA and syllable, top at y.
+void DrawVowelExample(const TBurmeseClass& game, const TVowelExample& example, float x, float y,
+                      float englishScale, float ipaDx, float syllableDy, float syllableScale)
+{
+    const std::string& ka = LetterBurmese[0];
+    DrawShadowText(game.MainFont, example.English, White, x + 8, y, englishScale, 0, 0);
+    DrawShadowText(game.TextFont, example.IPA, IpaColor, x + ipaDx, y, 1, 0, 0);
+    MarkedSyllable(game.BurmeseFont, ka + example.Sign, VowelGreen, x + 37, y + syllableDy,
+                   syllableScale);
+}
+
+void DrawVowelPage(const TBurmeseClass& game)
+{
+    for (int32_t j = 0; j < 5; ++j)
+    {
+        Card(Column(j), 187, 148, 255);
+        DrawVowelExample(game, VowelExamples[j], Column(j), 195, 1.5f, 70, 57, 0.83f);
+    }
+}
+
+void DrawVowelTonePage(const TBurmeseClass& game)
+{
+    for (int32_t j = 0; j < 5; ++j)
+    {
+        const float x = Column(j);
+        Card(x, 142, 148, 300);
+        for (int32_t r = 1; r <= 3; ++r)
+            DrawVowelExample(game, VowelToneExamples[r][j], x,
+                             150 + 100.0f * static_cast<float>(r - 1), 1.24f, 88, 25, 0.39f);
+        Separator(x, 240, 148);
+        Separator(x, 340, 148);
+    }
+}
+
+void DrawNumeralPage(const TBurmeseClass& game, int32_t page)
+{
+    const int32_t first = (page - FirstNumeralPage) * 5;
+    for (int32_t j = 0; j < 5; ++j)
+    {
+        const int32_t n = first + j;
+        const float x = Column(j);
+        const std::string digit(1, DigitChars[n]);
+        Card(x, 187, 148, 255);
+        DrawShadowText(game.MainFont, digit, White, x + 8, 195, 1.5f, 0, 0);
+        DrawShadowText(game.BurmeseFont, digit, White, x + 77, 222, 0.84f, 0, Centred);
+        DrawShadowText(game.BurmeseFont, NumeralNames[n], White, x + 74, 368, 0.2f, 0, Centred);
+        DrawShadowText(game.TextFont, NumeralIPA[n], IpaColor, x + 74, 407, 1, 0, Centred);
+    }
+}
+
+// Nine words in three columns, filled top to bottom.
+void DrawWordsPage(const TBurmeseClass& game)
+{
+    DrawShadowText(game.MainFont, "And here are yet examples of some simple words:", White, 25, 139,
+                   1.2f, 0, 0);
+    for (int32_t w = 1; w <= BonusWordCount; ++w)
+    {
+        const float x = 25 + 264.0f * static_cast<float>((w - 1) / 3);
+        const float y = 145 + 90.0f * static_cast<float>((w - 1) % 3);
+        DrawShadowText(game.BurmeseFont, BonusWords[w].Burmese, White, x, y, 0.59f, 0, 0);
+        DrawShadowText(game.MainFont, std::string("= ") + BonusWords[w].English, White, x + 120,
+                       y + 42, 1.24f, 0, 0);
+    }
+}
+
+void DrawClosingPage(const TBurmeseClass& game)
+{
+    DrawShadowText(game.MainFont, "And this is how you write Myanmar (Myanma) in Burmese:", White,
+                   25, 139, 1.2f, 0, 0);
+    DrawShadowText(game.BurmeseFont, MyanmarWord, White, 105, 174, 0.55f, 0, 0);
+    DrawShadowText(game.MainFont,
+                   "I've barely scratched the surface of the subject here, so remember:", White, 25,
+                   289, 1.2f, 0, 0);
+    DrawShadowText(game.MainFont, "there is much, much more to learn!", White, 25, 314, 1.2f, 0, 0);
+    DrawShadowText(game.MainFont, "For example:", White, 25, 339, 1.2f, 0, 0);
+    DrawShadowText(game.BurmeseFont, ClosingPhrase, White, 105, 344, 0.55f, 0, 0);
+}
+} // namespace
+
 void TBurmeseClass::DrawLearn(int32_t)
 {
     if (LearnPage)
@@ -9,4 +200,29 @@ void TBurmeseClass::DrawLearn(int32_t)
         LearnButtons->Draw();
 }
 
-void TBurmeseClass::DrawLearnPage(int32_t) {}
+void TBurmeseClass::DrawLearnPage(int32_t page)
+{
+    if (page < 0 || page >= PageCount)
+        return;
+    DrawShadowText(MainFont,
+                   "Page " + IntToText(page + 1) + " of " + IntToText(PageCount) + " - " +
+                       PageTitles[page],
+                   HeaderColor, 25, 100, 1.1f, 0.8f, 0);
+
+    if (page < FirstLetterPage)
+        DrawShadowText(MainFont, LearnIntro[page], White, 25, 139, 1.49f, 0.6f, 0);
+    else if (page <= LastLetterPage)
+        DrawLetterCards(*this, page);
+    else if (page == TonePage)
+        DrawTonePage(*this);
+    else if (page == VowelPage)
+        DrawVowelPage(*this);
+    else if (page == VowelTonePage)
+        DrawVowelTonePage(*this);
+    else if (page <= LastNumeralPage)
+        DrawNumeralPage(*this, page);
+    else if (page == WordsPage)
+        DrawWordsPage(*this);
+    else if (page == LastPage)
+        DrawClosingPage(*this);
+}

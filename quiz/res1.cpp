@@ -96,6 +96,29 @@ const char* const PageTitles[PageCount] = {
 
 const char* const GroupWords[4] = {"voiceless", "voiced", "aspirated", "nasal"};
 
+const char* const LearnIntro[2] = {
+    "  Burmese arranges its stop consonants in groups of five by\r\n"
+    "the place in the mouth where they are made. In each group\r\n"
+    "the first letter is the plain (tenuis) consonant, the second\r\n"
+    "its aspirated form, the third and the fourth are the voiced\r\n"
+    "forms and the fifth is the nasal. This pattern holds for the\r\n"
+    "first 25 letters: guttural, palatal, alveolar, dental and\r\n"
+    "labial consonants. The remaining 8 letters form one more\r\n"
+    "group of their own, without such a pattern.",
+    "  The onset of a syllable is the consonant or the cluster of\r\n"
+    "consonants before its vowel. The script has 33 letters for\r\n"
+    "the initial consonant and four diacritics that add further\r\n"
+    "consonants to the onset. Vowels are written as diacritics\r\n"
+    "above, below, before or after the consonant. A consonant\r\n"
+    "without any vowel sign carries the inherent vowel A, so the\r\n"
+    "letter KA alone is read as the syllable KA. Tone marks show\r\n"
+    "how the pitch and the voice of the vowel change.",
+};
+
+const TLetterRange PageLetterRange[LastLetterPage + 1] = {
+    {0, 0}, {0, 0}, {0, 4}, {5, 9}, {10, 14}, {15, 19}, {20, 24}, {25, 29}, {30, 32}, {33, 37},
+};
+
 const TBonusWord BonusWords[BonusWordCount + 1] = {
     {"", ""},           // 0: unused
     {"v", "moon"},      // 1

@@ -38,6 +38,19 @@ constexpr int32_t PageCount = 17;
 extern const char* const VoiceFiles[PageCount]; // below "voice/"; empty: no recording
 extern const char* const PageTitles[PageCount];
 extern const char* const GroupWords[4]; // voiceless, voiced, aspirated, nasal
+// The introduction of pages 0 and 1: 8 lines each, CR LF between them, the
+// first indented by two spaces; every line fits the learn panel at scale 1.49.
+extern const char* const LearnIntro[2];
+
+// The letters shown as cards on pages 2..9, indexes into Letters.
+struct TLetterRange
+{
+    int32_t First;
+    int32_t Last;
+};
+constexpr int32_t FirstLetterPage = 2;
+constexpr int32_t LastLetterPage = 9;
+extern const TLetterRange PageLetterRange[LastLetterPage + 1]; // pages 0 and 1 hold 0, 0
 
 struct TBonusWord
 {
