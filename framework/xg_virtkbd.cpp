@@ -26,6 +26,17 @@ size_t Utf8SequenceLength(unsigned char lead)
         return 4;
     return 0;
 }
+
+// The extent from start to end, less a rounding step where start + extent
+// would pass end: the hit test is half-open, so a key reaching past its
+// neighbour's edge, even by a rounding error, would share a pixel with it.
+float ExtentTo(float start, float end)
+{
+    float extent = end - start;
+    while (extent > 0 && start + extent > end)
+        extent = std::nextafter(extent, 0.0f);
+    return extent;
+}
 } // namespace
 
 TVirtualKeyboard::TVirtualKeyboard()
@@ -69,10 +80,12 @@ void TVirtualKeyboard::BuildKeys(bool upper)
     const float margin = unit * 0.05f * 2;
     const float kh = (Height - 6) / KeyRows;
     auto rowTop = [&](int32_t row) { return Top + 3 + static_cast<float>(row) * kh; };
-    auto addKey = [&](float x, float y, float w, const std::string& caption)
+    // A key from x to the next key's x, in row `row`.
+    auto addKey = [&](float x, float next, int32_t row, const std::string& caption)
     {
         TButtonData key;
-        key.X = x, key.Y = y, key.W = w, key.H = kh;
+        key.X = x, key.Y = rowTop(row);
+        key.W = ExtentTo(x, next), key.H = ExtentTo(key.Y, rowTop(row + 1));
         key.Visible = true;
         key.Enabled = true;
         key.ColorNormal = ColorNormal;
@@ -91,21 +104,22 @@ void TVirtualKeyboard::BuildKeys(bool upper)
     for (int32_t row = 0; row < 4; ++row)
     {
         const float start = Left + margin + static_cast<float>(row) * kw / 4;
+        auto column = [&](size_t i) { return start + static_cast<float>(i) * kw; };
         const std::string chars = rows[row];
         for (size_t i = 0; i < chars.size(); ++i)
-            addKey(start + static_cast<float>(i) * kw, rowTop(row), kw, chars.substr(i, 1));
+            addKey(column(i), column(i + 1), row, chars.substr(i, 1));
     }
 
-    const float start = Left + margin;
-    const float bottom = rowTop(4);
+    // Row 5 in key widths from the left margin: CAPS 2, space 6, DEL 2, ENTER 2.
+    auto column = [&](int32_t keys) { return Left + margin + static_cast<float>(keys) * kw; };
     CapsIndex = Keys->Count();
-    addKey(start, bottom, 2 * kw, "CAPS");
+    addKey(column(0), column(2), 4, "CAPS");
     SpaceIndex = Keys->Count();
-    addKey(start + 2 * kw, bottom, 6 * kw, " ");
+    addKey(column(2), column(8), 4, " ");
     DelIndex = Keys->Count();
-    addKey(start + 8 * kw, bottom, 2 * kw, "DEL");
+    addKey(column(8), column(10), 4, "DEL");
     EnterIndex = Keys->Count();
-    addKey(start + 10 * kw, bottom, 2 * kw, "ENTER");
+    addKey(column(10), column(12), 4, "ENTER");
 }
 
 // [SECTION] Showing and hiding
