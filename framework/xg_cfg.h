@@ -73,12 +73,6 @@ class TConfigMenu
     void SetCaption(TCfgOption option, const std::string& text);
     const std::string& Caption(TCfgOption option) const;
     void SetHandler(TCfgOption option, TCfgHandler handler);
-    // TEMPORARY for the quiz tests until they click the real buttons.
-    void Choose(TCfgOption option)
-    {
-        if (handlers_[option])
-            handlers_[option]();
-    }
     void SetFont(zglPFont font);
     void SetClickSound(std::function<void()> proc);
 

@@ -506,38 +506,62 @@ TEST_F(QuizRulesTest, LevelFromTheSettingsFileWraps)
     }
 }
 
-TEST_F(QuizRulesTest, OptionCaptionsFollowTheSettings)
+TEST_F(QuizRulesTest, OptionsMenuClicksChangeTheSettingsAtOnce)
 {
     TConfigMenu& menu = *game.ConfigMenu;
+    // What the open menu's buttons read, music to close.
     auto captions = [&]
     {
-        return std::vector<std::string>{menu.Caption(cfgMusic), menu.Caption(cfgSound),
-                                        menu.Caption(cfgLevel), menu.Caption(cfgClose)};
+        return std::vector<std::string>{
+            menu.Buttons->GetCaption(cfgMusic), menu.Buttons->GetCaption(cfgSound),
+            menu.Buttons->GetCaption(cfgLevel), menu.Buttons->GetCaption(cfgClose)};
     };
-    menu.BeforeShow();
+    // One update pass with a click on the entry whose button starts at y.
+    auto click = [&](int32_t y)
+    {
+        engine.MouseX = 400, engine.MouseY = y + 30;
+        engine.MouseClick = true;
+        game.UpdateOptions();
+        engine.MouseClick = false;
+    };
+    constexpr int32_t MusicY = 180, SoundY = 250, LevelY = 320, CloseY = 425;
+
+    game.ShowOptions();
+    EXPECT_TRUE(game.OptionsVisible());
     EXPECT_EQ(captions(),
               (std::vector<std::string>{"MUSIC: ON", "SOUND: ON", "LEVEL: 1", "CLOSE"}));
 
-    menu.Choose(cfgMusic);
-    menu.Choose(cfgSound);
-    menu.Choose(cfgLevel);
-    menu.Choose(cfgLevel);
-    menu.Choose(cfgLevel);
+    click(MusicY);
     EXPECT_FALSE(game.MusicOn);
+    EXPECT_EQ(menu.Buttons->GetCaption(cfgMusic), "MUSIC: OFF") << "rewritten in the same pass";
+    click(SoundY);
+    for (int i = 0; i < 3; ++i)
+        click(LevelY);
     EXPECT_FALSE(game.FxOn);
     EXPECT_EQ(game.Level(), 3);
     EXPECT_EQ(game.ChooseLimit(), 7);
     EXPECT_EQ(captions(),
               (std::vector<std::string>{"MUSIC: OFF", "SOUND: OFF", "LEVEL: 4", "CLOSE"}));
 
-    menu.Choose(cfgMusic);
-    menu.Choose(cfgLevel);
-    EXPECT_EQ(menu.Caption(cfgMusic), "MUSIC: ON");
-    EXPECT_EQ(menu.Caption(cfgLevel), "LEVEL: 1") << "the level wraps after 4";
+    click(MusicY);
+    click(LevelY);
+    EXPECT_EQ(menu.Buttons->GetCaption(cfgMusic), "MUSIC: ON");
+    EXPECT_EQ(menu.Buttons->GetCaption(cfgLevel), "LEVEL: 1") << "the level wraps after 4";
+    click(LevelY);
+    click(LevelY);
+    click(SoundY);
 
+    game.SaveSettings();
+    EXPECT_EQ(engine.Files[game.GetUserFolder() + "config.ini"],
+              "game|fx|true\ngame|lang|0\ngame|level|2\ngame|music|true\ngame|player|\n");
+
+    click(CloseY);
+    for (int i = 0; i < 16; ++i)
+        game.UpdateOptions();
+    EXPECT_FALSE(game.OptionsVisible()) << "closed";
     game.Lang = 1;
-    menu.BeforeShow();
-    EXPECT_EQ(captions(), (std::vector<std::string>{"", "", "1", ""}))
+    game.ShowOptions();
+    EXPECT_EQ(captions(), (std::vector<std::string>{"", "", "3", ""}))
         << "another language has no words; the level number stays";
 }
 
