@@ -268,10 +268,13 @@ TEST_F(LearnPagesTest, IntroductionPagesDrawTheirParagraph)
 
 TEST_F(LearnPagesTest, LetterCardsShowTheirLettersInColumns)
 {
+    // The letter table's ranges: five groups of five, then 5 and 3 without group, 5 vowels.
+    const TLetterRange ranges[] = {{0, 4},   {5, 9},   {10, 14}, {15, 19},
+                                   {20, 24}, {25, 29}, {30, 32}, {33, 37}};
     for (int32_t p = FirstLetterPage; p <= LastLetterPage; ++p)
     {
         const Page page = Draw(p);
-        const TLetterRange range = PageLetterRange[p];
+        const TLetterRange range = ranges[p - FirstLetterPage];
         for (int32_t k = range.First; k <= range.Last; ++k)
         {
             const float x = Column(k - range.First);
