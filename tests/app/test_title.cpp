@@ -96,21 +96,28 @@ TEST_F(TitleTest, EscapeOnTheTitleQuitsWhateverIsOpen)
         const char* What;
         int32_t Button; // a title button clicked first, or -1
     };
+    // Back to the bare title screen: the menu and the book closed and gone.
+    auto closeAll = [this]
+    {
+        Game().ConfigMenu->Hide();
+        Shell.LearnPanel->Hide();
+        Game().DisplayMode = 0;
+        for (int tick = 0; tick < 20; ++tick)
+            OnUpdate();
+        engine.ExitCalled = false;
+    };
     for (const Case& c : {Case{"nothing", -1}, Case{"options", Options}, Case{"learn", Learn}})
     {
-        engine.ExitCalled = false;
-        Game().DisplayMode = 0;
+        closeAll();
         if (c.Button >= 0)
             ClickButton(*Shell.MenuButtons, c.Button);
+        EXPECT_TRUE(c.Button < 0 || Game().OptionsVisible() || Shell.LearnPanel->IsShown())
+            << c.What << " opened";
         engine.EscapePressed = true;
         OnUpdate();
         EXPECT_TRUE(engine.ExitCalled) << c.What;
     }
-    engine.ExitCalled = false;
-    Game().DisplayMode = 0;
-    Shell.LearnPanel->Hide(); // the title buttons come back once the panel is gone
-    for (int tick = 0; tick < 20; ++tick)
-        OnUpdate();
+    closeAll();
     ClickButton(*Shell.MenuButtons, Exit);
     EXPECT_TRUE(engine.ExitCalled) << "EXIT";
 }
@@ -260,6 +267,105 @@ TEST_F(TitleTest, LearnPagesStayInRangeWithTheirButtons)
     EXPECT_TRUE(stopped) << "closing stops the recording";
     OnUpdate();
     EXPECT_FALSE(Shell.LearnButtons->Visible);
+}
+
+// The calls of one frame between the panel's camera and the plain screen.
+struct PanelFrame
+{
+    bool Found = false;
+    FakeCall Camera;
+    std::vector<FakeCall> Inside;
+};
+PanelFrame LearnPanelFrame(const FakeEngine& engine)
+{
+    PanelFrame frame;
+    bool inside = false;
+    for (const FakeCall& call : engine.Calls)
+    {
+        if (call.Op == "cam2d_Set" && call.Handle == &Shell.LearnPanel->Camera)
+        {
+            frame.Found = inside = true;
+            frame.Camera = call;
+        }
+        else if (call.Op == "cam2d_Set")
+            inside = false;
+        else if (inside)
+            frame.Inside.push_back(call);
+    }
+    return frame;
+}
+
+TEST_F(TitleTest, TheLearnSectionZoomsInWithItsPageAndButtonsAndZoomsOut)
+{
+    ClickButton(*Shell.MenuButtons, Learn);
+    OnUpdate();
+    engine.ClearCalls();
+    OnDraw();
+    PanelFrame frame = LearnPanelFrame(engine);
+    ASSERT_TRUE(frame.Found) << "the panel draws under its own camera";
+    EXPECT_NEAR(frame.Camera.W, 0.154f, 1e-4) << "second update of the zoom";
+    ASSERT_FALSE(frame.Inside.empty());
+    const FakeCall& background = frame.Inside.front();
+    EXPECT_EQ(background.Op, "pr2d_Rect");
+    EXPECT_EQ(std::vector<float>({background.X, background.Y, background.W, background.H}),
+              std::vector<float>({10, 85, 780, 450}));
+    EXPECT_EQ(background.Color, 0x202020u);
+    EXPECT_EQ(background.Alpha, 216u);
+    bool pageHeader = false, nextArrow = false;
+    for (const FakeCall& call : frame.Inside)
+    {
+        pageHeader |= call.Op == "text_DrawEx" && call.Text.rfind("Page 1 of 17", 0) == 0;
+        nextArrow |= call.Op == "ssprite2d_Draw" && call.Handle == Shell.ArrowRightTexture;
+    }
+    EXPECT_TRUE(pageHeader) << "the page is drawn inside the panel";
+    EXPECT_TRUE(nextArrow) << "the learn buttons are drawn inside the panel";
+    for (const FakeCall& call : engine.CallsOf("text_DrawEx"))
+        EXPECT_NE(call.Text, Game().GetText(1)) << "no information panel under the book";
+
+    ASSERT_TRUE(UpdateUntil([] { return Shell.LearnPanel->MenuState() == msShown; }, 20));
+    engine.ClearCalls();
+    OnDraw();
+    EXPECT_FLOAT_EQ(LearnPanelFrame(engine).Camera.W, 1.0f);
+
+    ClickButton(*Shell.LearnButtons, 2);
+    EXPECT_EQ(Shell.LearnPanel->MenuState(), msClosing);
+    engine.ClearCalls();
+    OnDraw();
+    EXPECT_TRUE(LearnPanelFrame(engine).Found) << "drawn while it zooms out";
+    ASSERT_TRUE(UpdateUntil([] { return !Shell.LearnPanel->IsShown(); }, 20));
+    OnUpdate();
+    engine.ClearCalls();
+    OnDraw();
+    EXPECT_FALSE(LearnPanelFrame(engine).Found);
+    EXPECT_TRUE(Shell.MenuButtons->Visible && Shell.MenuButtons->Enabled)
+        << "the title buttons are back";
+}
+
+TEST_F(TitleTest, WhileTheOptionsAreOpenTheTitleButtonsShowButDoNothing)
+{
+    ClickButton(*Shell.MenuButtons, Options);
+    ASSERT_TRUE(Game().OptionsVisible());
+    OnUpdate();
+    EXPECT_TRUE(Shell.MenuButtons->Visible);
+    EXPECT_FALSE(Shell.MenuButtons->Enabled);
+    ClickButton(*Shell.MenuButtons, Play);
+    EXPECT_FALSE(Game().Running()) << "PLAY under the open menu";
+
+    engine.ClearCalls();
+    OnDraw();
+    bool menuDrawn = false;
+    for (const FakeCall& call : engine.CallsOf("cam2d_Set"))
+        menuDrawn |= call.Handle == &Game().ConfigMenu->Panel->Camera;
+    EXPECT_TRUE(menuDrawn);
+
+    const TButtonData* close = Game().ConfigMenu->Buttons->Button(cfgClose);
+    ASSERT_NE(close, nullptr);
+    ClickAt(close->X + close->W / 2, close->Y + close->H / 2);
+    ASSERT_TRUE(UpdateUntil([this] { return !Game().OptionsVisible(); }, 20));
+    OnUpdate();
+    EXPECT_TRUE(Shell.MenuButtons->Enabled) << "the title buttons work again";
+    ClickButton(*Shell.MenuButtons, Play);
+    EXPECT_TRUE(Game().Running());
 }
 
 // Draw calls only, without the batch and the texts' shadows' order lost.
