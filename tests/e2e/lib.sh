@@ -106,11 +106,18 @@ ly() {
 }
 # click X Y: a left click at logical (X, Y).
 click() {
-    xdotool mousemove --sync "$(lx "$1")" "$(ly "$2")" click 1
+    point "$1" "$2"
+    xdotool click 1
 }
-# point X Y: moves the pointer to logical (X, Y) without clicking.
+# point X Y: moves the pointer to logical (X, Y) without clicking. A move
+# with --sync to where the pointer already is waits 15 s for a motion that
+# never comes, so that move is left out.
 point() {
-    xdotool mousemove --sync "$(lx "$1")" "$(ly "$2")"
+    local x y
+    x=$(lx "$1")
+    y=$(ly "$2")
+    [ "$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')" = "$x $y " ] ||
+        xdotool mousemove --sync "$x" "$y"
 }
 press() {
     xdotool key "$1"
@@ -185,3 +192,151 @@ answer_first_box() {
     fail "no flash after clicking the first box for 20 s (last colour $c)"
 }
 
+
+# [SECTION] Regions of the logical screen
+# lgeom X Y W H: the screen geometry (WxH+X+Y) of a logical rectangle.
+lgeom() {
+    local x0 y0 x1 y1
+    x0=$(lx "$1")
+    y0=$(ly "$2")
+    x1=$(lx "$(awk -v a="$1" -v b="$3" 'BEGIN { print a + b }')")
+    y1=$(ly "$(awk -v a="$2" -v b="$4" 'BEGIN { print a + b }')")
+    echo "$((x1 - x0))x$((y1 - y0))+$x0+$y0"
+}
+# grab FILE X Y W H: the screen's logical rectangle now, into FILE (png).
+grab() {
+    import -window root -crop "$(lgeom "$2" "$3" "$4" "$5")" +repage "$1"
+}
+# crop SHOT X Y W H FILE: a logical rectangle of a screenshot, into FILE.
+crop() {
+    convert "$SHOTS/$1.png" -crop "$(lgeom "$2" "$3" "$4" "$5")" +repage "$6"
+}
+# count_in FILE EXPRESSION: how many pixels of the image pass the colour test.
+count_in() {
+    convert "$1" -depth 8 txt:- |
+        sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' |
+        awk -F, "{ r = \$1; g = \$2; b = \$3; if ($2) n++ } END { print n + 0 }"
+}
+# count_colour SHOT X Y W H EXPRESSION: the pixels of a logical rectangle of
+# a screenshot that pass the colour test.
+count_colour() {
+    crop "$1" "$2" "$3" "$4" "$5" "$E2E_TMP/count.png"
+    count_in "$E2E_TMP/count.png" "$6"
+}
+# wait_count X Y W H EXPRESSION TEST WHAT [SECONDS]: waits (5 s by default)
+# until the number of the live rectangle's pixels that pass EXPRESSION passes
+# TEST (an awk condition on n, e.g. 'n > 40' or 'n == 0'); sets COUNT.
+wait_count() {
+    local tries=$(( ${8:-5} * 5 ))
+    for _ in $(seq 1 "$tries"); do
+        grab "$E2E_TMP/live.png" "$1" "$2" "$3" "$4"
+        COUNT=$(count_in "$E2E_TMP/live.png" "$5")
+        awk -v n="$COUNT" "BEGIN { exit !($6) }" && return 0
+        sleep 0.1
+    done
+    fail "$7: in ($1, $2, $3 x $4) $COUNT pixels pass '$5', expected $6"
+}
+# differ A B: how many pixels of two images of one size differ by more than
+# FUZZ percent (10 by default, so that a faint syllable drifting behind a
+# panel does not count).
+differ() {
+    local n
+    n=$(compare -metric AE -fuzz "${FUZZ:-10}%" "$1" "$2" null: 2>&1 || true)
+    n=${n%% *}
+    echo "${n%%.*}"
+}
+# text_mask IN OUT: the pixels of IN in the text colour $MASK (white unless
+# set; any ImageMagick colour) stay, everything else becomes black.
+text_mask() {
+    convert "$1" -fuzz 3% -fill black +opaque "${MASK:-white}" "$2"
+}
+# wait_text HOW X Y W H REF WHAT [SECONDS]: waits (5 s by default) until the
+# text of colour $MASK in the live rectangle is, by HOW:
+#   change: other than in the image REF (its mask is compared),
+#   same:   the same as in REF,
+#   steady: the same in two grabs in a row, with some text in it.
+# A result counts only when two grabs in a row agree, so that one frame (a
+# fading cursor at full strength, a panel still moving) does not decide it.
+# At the end the last grab's mask is left in REF.
+wait_text() {
+    local how=$1 ref=$6 tries=$(( ${8:-5} * 5 )) d="" same
+    [ "$how" = steady ] || text_mask "$ref" "$E2E_TMP/ref-mask.png"
+    rm -f "$E2E_TMP/last-mask.png"
+    for _ in $(seq 1 "$tries"); do
+        grab "$E2E_TMP/live.png" "$2" "$3" "$4" "$5"
+        text_mask "$E2E_TMP/live.png" "$E2E_TMP/live-mask.png"
+        same=0 d=""
+        if [ -f "$E2E_TMP/last-mask.png" ]; then
+            [ "$(FUZZ=0 differ "$E2E_TMP/last-mask.png" "$E2E_TMP/live-mask.png")" -le 8 ] && same=1
+        fi
+        cp "$E2E_TMP/live-mask.png" "$E2E_TMP/last-mask.png"
+        if [ "$same" = 1 ]; then
+            case $how in
+            steady) [ "$(count_in "$E2E_TMP/live-mask.png" 'r + g + b > 0')" -le 20 ] || d=ok ;;
+            *)
+                d=$(FUZZ=0 differ "$E2E_TMP/ref-mask.png" "$E2E_TMP/live-mask.png")
+                if [ "$how" = change ]; then
+                    [ "$d" -le 8 ] || d=ok
+                else
+                    [ "$d" -gt 8 ] || d=ok
+                fi
+                ;;
+            esac
+            if [ "$d" = ok ]; then
+                cp "$E2E_TMP/live-mask.png" "$ref"
+                return 0
+            fi
+        fi
+        sleep 0.05
+    done
+    fail "$7: the ${MASK:-white} text in ($2, $3, $4 x $5) did not become $how"
+}
+
+# [SECTION] What the player hears
+# record_audio: SDL's disk audio driver records the mix into $AUDIO (44.1 kHz,
+# 16-bit stereo, in real time). Call before start_game.
+record_audio() {
+    export SDL_AUDIODRIVER=disk
+    AUDIO="$E2E_TMP/audio.raw"
+    export SDL_DISKAUDIOFILE="$AUDIO"
+    rm -f "$AUDIO"
+}
+audio_bytes() {
+    stat -c %s "$AUDIO" 2>/dev/null || echo 0
+}
+# loudest FROM [TO]: the largest sample magnitude recorded from byte FROM
+# (to byte TO, or to the end).
+loudest() {
+    local to=${2:-$(audio_bytes)}
+    [ "$to" -gt "$1" ] || { echo 0; return 0; }
+    tail -c +$(($1 + 1)) "$AUDIO" | head -c $((to - $1)) | od -An -v -t d2 -w32 |
+        awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'
+}
+# last_loud FROM: seconds from byte FROM to the last sample louder than 1000,
+# or -1 when none is.
+last_loud() {
+    tail -c +$(($1 + 1)) "$AUDIO" | od -An -v -t d2 -w4 |
+        awk '{ for (i = 1; i <= NF; i++) if ($i > 1000 || $i < -1000) last = NR } END { printf "%.2f", last ? last / 44100 : -1 }'
+}
+expect_sound() {
+    local level
+    level=$(loudest "$1" "${3:-}")
+    [ "$level" -gt 1000 ] || fail "$2: expected sound, the loudest sample is $level"
+}
+expect_silence() {
+    local level
+    level=$(loudest "$1" "${3:-}")
+    [ "$level" -le 16 ] || fail "$2: expected silence, the loudest sample is $level"
+}
+# after MARK SECONDS: the byte position SECONDS of recording after byte MARK.
+after() {
+    awk -v m="$1" -v s="$2" 'BEGIN { printf "%d", m + int(s * 44100) * 4 }'
+}
+# wait_audio BYTE: waits until the recording reaches byte BYTE.
+wait_audio() {
+    for _ in $(seq 1 200); do
+        [ "$(audio_bytes)" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the recording did not reach byte $1"
+}
