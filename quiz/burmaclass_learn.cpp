@@ -1,6 +1,8 @@
 // The learn book: 17 pages drawn inside the shell's learn panel, under its
 // camera, every frame while the panel is on the screen. Nothing here keeps
 // state; the page shown is the shell's LearnPage.
+#include <algorithm>
+
 #include "burmaclass.h"
 #include "res1.h"
 #include "xg_text.h"
@@ -21,6 +23,8 @@ constexpr uint32_t Centred = TEXT_HALIGN_CENTER;
 constexpr int32_t TonePage = 10, VowelPage = 11, VowelTonePage = 12;
 constexpr int32_t FirstNumeralPage = 13, LastNumeralPage = 14;
 constexpr int32_t WordsPage = 15, LastPage = 16;
+constexpr float CardNameWidth = 142; // a card is 148 wide
+constexpr float WordGap = 10;        // between a long word and its meaning
 // Page 4's first name is too wide for its card: it is cut after this many characters.
 constexpr int32_t SplitNamePage = 4, SplitNameAt = 9;
 
@@ -48,6 +52,14 @@ void MarkedSyllable(zglPFont font, const std::string& syllable, uint32_t green, 
 {
     DrawShadowText(font, syllable, green, x, y, scale, 0, 0);
     DrawShadowText(font, Utf8Copy(syllable, 1, 1), White, x, y, scale, 0, 0);
+}
+
+// The scale at which text stays within maxWidth, at most scale: a few
+// letter names are wider than their card in our Burmese font.
+float FitScale(zglPFont font, const std::string& text, float scale, float maxWidth)
+{
+    const float width = zgl::text_GetWidth(font, text.c_str(), scale);
+    return width > maxWidth ? scale * maxWidth / width : scale;
 }
 
 std::string SplitName(const std::string& name)
@@ -84,10 +96,10 @@ void DrawLetterCards(const TBurmeseClass& game, int32_t page)
         DrawShadowText(game.TextFont, LetterIPA[letter], IpaColor, x + 70, 195, 1, 0, 0);
         DrawShadowText(game.BurmeseFont, LetterBurmese[letter], White, x + 79, 216, 0.84f, 0,
                        Centred);
-        const std::string& name = LetterName[letter];
         const bool split = page == SplitNamePage && k == range.First;
-        DrawShadowText(game.BurmeseFont, split ? SplitName(name) : name, White, x + 74, 370, 0.2f,
-                       0, Centred);
+        const std::string name = split ? SplitName(LetterName[letter]) : LetterName[letter];
+        DrawShadowText(game.BurmeseFont, name, White, x + 74, 370,
+                       FitScale(game.BurmeseFont, name, 0.2f, CardNameWidth), 0, Centred);
     }
 }
 
@@ -170,11 +182,17 @@ void DrawWordsPage(const TBurmeseClass& game)
                    1.2f, 0, 0);
     for (int32_t w = 1; w <= BonusWordCount; ++w)
     {
-        const float x = 25 + 264.0f * static_cast<float>((w - 1) / 3);
+        const int32_t column = (w - 1) / 3;
+        const float x = 25 + 264.0f * static_cast<float>(column);
         const float y = 145 + 90.0f * static_cast<float>((w - 1) % 3);
         DrawShadowText(game.BurmeseFont, BonusWords[w].Burmese, White, x, y, 0.59f, 0, 0);
-        DrawShadowText(game.MainFont, std::string("= ") + BonusWords[w].English, White, x + 120,
-                       y + 42, 1.24f, 0, 0);
+        // The meanings of a column line up clear of its longest word.
+        float widest = 0;
+        for (int32_t other = 3 * column + 1; other <= 3 * column + 3; ++other)
+            widest = std::max(
+                widest, zgl::text_GetWidth(game.BurmeseFont, BonusWords[other].Burmese, 0.59f));
+        DrawShadowText(game.MainFont, std::string("= ") + BonusWords[w].English, White,
+                       x + std::max(120.0f, widest + WordGap), y + 42, 1.24f, 0, 0);
     }
 }
 

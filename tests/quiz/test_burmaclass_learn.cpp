@@ -170,6 +170,14 @@ float Column(int j)
 
 // [SECTION] Every page
 
+const FakeCall* FindText(const Page& page, const std::string& text)
+{
+    for (const FakeCall& call : page.Texts)
+        if (call.Text == text)
+            return &call;
+    return nullptr;
+}
+
 TEST_F(LearnPagesTest, EveryPageHasItsHeaderCardsAndLines)
 {
     struct Case
@@ -453,6 +461,34 @@ TEST_F(LearnPagesTest, WordsPageFillsThreeColumnsTopToBottom)
             "word " + std::to_string(w));
     }
     EXPECT_TRUE(page.Find("= water", 673, 367)) << "word 9, last column, last row";
+}
+
+TEST_F(LearnPagesTest, WideLettersShrinkIntoTheirCardAndLongWordsPushTheirColumnsMeaningsAside)
+{
+    // Glyphs so wide that every name overflows its card and every word its 120 pixels.
+    engine.GlyphWidth = 1000;
+    const Page letters = Draw(5);
+    for (int32_t k = 15; k <= 19; ++k)
+    {
+        const std::string& name = LetterName[static_cast<size_t>(k)];
+        const FakeCall* call = FindText(letters, name);
+        ASSERT_NE(call, nullptr) << "name " << k;
+        const float width = static_cast<float>(zgl::utf8_Length(name.c_str())) * 1000 * call->Scale;
+        EXPECT_NEAR(width, 142, 0.01) << "name " << k << " fills the card's width, no more";
+    }
+    const Page words = Draw(15);
+    for (int w = 1; w <= 9; ++w)
+    {
+        const std::string meaning = std::string("= ") + BonusWords[w].English;
+        const FakeCall* word = FindText(words, BonusWords[w].Burmese);
+        const FakeCall* call = FindText(words, meaning);
+        ASSERT_TRUE(word && call) << "word " << w;
+        int32_t widest = 0; // characters of the longest word in the column
+        for (int other = (w - 1) / 3 * 3 + 1; other <= (w - 1) / 3 * 3 + 3; ++other)
+            widest = std::max(widest, zgl::utf8_Length(BonusWords[other].Burmese));
+        EXPECT_FLOAT_EQ(call->X, word->X + static_cast<float>(widest) * 1000 * 0.59f + 10)
+            << meaning << ": the column's meanings line up after its longest word";
+    }
 }
 
 TEST_F(LearnPagesTest, LastPageReadsTheEnd)
