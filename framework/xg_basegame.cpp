@@ -147,15 +147,33 @@ void TBaseGameClass::DrawDebugInfo(zglPFont font, int32_t y)
 }
 
 void TBaseGameClass::DrawHiscores(zglPFont font, int32_t x, int32_t y, int32_t rowHeight,
-                                  int32_t /*columnShift*/, float scale, int32_t emptyTextIndex,
+                                  int32_t columnShift, float scale, int32_t emptyTextIndex,
                                   uint32_t color)
 {
     if (running_)
         return;
-    // The table's rows come with the high-score table itself; until then every
-    // table is empty and shows only its empty line where the first row would be.
-    DrawShadowText(font, GetText(emptyTextIndex), color, static_cast<float>(x + RankColumn),
-                   static_cast<float>(y + 2 * rowHeight), scale, 0, 0);
+    const int32_t shifted = x + columnShift;
+    for (int32_t slot = 0; slot < HighScoreSlots; ++slot)
+    {
+        const THighScore entry = GetHiscoreEntry(slot);
+        if (entry.Date <= 0)
+            continue;
+        const auto row = static_cast<float>(y + (slot + 2) * rowHeight);
+        const int32_t value =
+            Hiscores->Mode == 0 ? entry.Score : (Hiscores->Mode == 1 ? entry.Time : 0);
+        DrawShadowText(font, IntToText(slot + 1) + ".", color, static_cast<float>(x + RankColumn),
+                       row, scale, 0, TEXT_HALIGN_RIGHT);
+        DrawShadowText(font, IntToText(value), color, static_cast<float>(shifted + ValueColumn),
+                       row, scale, 0, TEXT_HALIGN_RIGHT);
+        DrawShadowText(font, entry.Name, color, static_cast<float>(shifted + NameColumn), row,
+                       scale, 0, 0);
+        DrawShadowText(font, FormatDate(entry.Date), color,
+                       static_cast<float>(shifted + DateColumn), row, scale, 0, 0);
+    }
+    // Empty slots sort last, so an empty first slot means an empty table.
+    if (GetHiscoreEntry(0).Date <= 0)
+        DrawShadowText(font, GetText(emptyTextIndex), color, static_cast<float>(x + RankColumn),
+                       static_cast<float>(y + 2 * rowHeight), scale, 0, 0);
 }
 
 // [SECTION] Settings file, user folder, display

@@ -1,21 +1,405 @@
+// The per-level high-score tables: ordering, qualifying, adding, and the
+// plain-text file "hiscores.dat" (one line level|value|name|date per slot).
 #include "xg_hiscore.h"
 
-// Placeholder bodies, replaced by the table's own implementation.
-double DateToDays(int32_t, int32_t, int32_t) { return 0; }
-std::string FormatDate(double) { return "1899-12-30"; }
-double ParseDate(const std::string&) { return 0; }
-std::string CutUtf8(const std::string& text, int32_t) { return text; }
+#include <cmath>
+#include <cstdio>
+
+#include "platform.h"
+#include "xg_text.h"
+#include "zgl_api.h"
+
+namespace
+{
+// [SECTION] Civil calendar (proleptic Gregorian)
+
+// Days from 1970-01-01 to 1899-12-30.
+constexpr int64_t EpochShift = -25569;
+// Years whose dates the four-digit file form can hold.
+constexpr int32_t FirstYear = 1, LastYear = 9999;
+
+bool IsLeapYear(int64_t year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int32_t DaysInMonth(int64_t year, int32_t month)
+{
+    static const int32_t days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+// Days since 1970-01-01 of a valid date. Years are counted from March, so the
+// leap day is the last day of its year and each month's start follows from
+// (153 * m + 2) / 5.
+int64_t CivilToUnixDays(int64_t year, int64_t month, int64_t day)
+{
+    year -= month <= 2;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400; // 0..399
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+platform::TDate UnixDaysToCivil(int64_t days)
+{
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t dayOfEra = days - era * 146097; // 0..146096
+    const int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t monthFromMarch = (5 * dayOfYear + 2) / 153; // 0..11
+    platform::TDate date;
+    date.Day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    date.Month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    date.Year = static_cast<int>(yearOfEra + era * 400 + (date.Month <= 2));
+    return date;
+}
+
+// Reads minDigits to maxDigits decimal digits at text[pos]; false when there
+// are fewer or more.
+bool ReadDigits(const std::string& text, size_t& pos, size_t minDigits, size_t maxDigits,
+                int32_t& value)
+{
+    const size_t start = pos;
+    value = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - start < maxDigits)
+        value = value * 10 + (text[pos++] - '0');
+    const size_t digits = pos - start;
+    return digits >= minDigits && (pos == text.size() || text[pos] < '0' || text[pos] > '9');
+}
+
+// [SECTION] The file's lines and fields
+
+// Lines end at LF, a CR right before the LF is dropped, empty lines are
+// skipped; a last line without LF counts when it is not empty.
+std::vector<std::string> SplitLines(const char* bytes, size_t size)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t pos = 0; pos <= size; ++pos)
+    {
+        if (pos < size && bytes[pos] != '\n')
+            continue;
+        size_t end = pos;
+        if (pos < size && end > start && bytes[end - 1] == '\r')
+            --end;
+        if (end > start)
+            lines.emplace_back(bytes + start, end - start);
+        start = pos + 1;
+    }
+    return lines;
+}
+
+// Fields between "|"; a "|" at the very end opens no empty last field.
+std::vector<std::string> SplitFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    while (true)
+    {
+        const size_t bar = line.find('|', start);
+        if (bar == std::string::npos)
+        {
+            if (start < line.size() || fields.empty())
+                fields.push_back(line.substr(start));
+            return fields;
+        }
+        fields.push_back(line.substr(start, bar - start));
+        start = bar + 1;
+    }
+}
+
+// Bytes in the UTF-8 character starting at text[pos]; a byte that does not
+// start a whole well-formed character counts as one.
+size_t Utf8CharLength(const std::string& text, size_t pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    size_t length = 1;
+    if (lead >= 0xF0 && lead <= 0xF7)
+        length = 4;
+    else if (lead >= 0xE0)
+        length = lead <= 0xEF ? 3 : 1;
+    else if (lead >= 0xC0)
+        length = 2;
+    if (pos + length > text.size())
+        return 1;
+    for (size_t next = pos + 1; next < pos + length; ++next)
+        if ((static_cast<unsigned char>(text[next]) & 0xC0) != 0x80)
+            return 1;
+    return length;
+}
+} // namespace
+
+// [SECTION] Dates and names
+
+double DateToDays(int32_t year, int32_t month, int32_t day)
+{
+    if (year < FirstYear || year > LastYear || month < 1 || month > 12 || day < 1 ||
+        day > DaysInMonth(year, month))
+        return 0;
+    return static_cast<double>(CivilToUnixDays(year, month, day) - EpochShift);
+}
+
+std::string FormatDate(double days)
+{
+    const platform::TDate date = UnixDaysToCivil(
+        std::isfinite(days) ? static_cast<int64_t>(std::floor(days)) + EpochShift : EpochShift);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year, date.Month, date.Day);
+    return text;
+}
+
+// Four-digit year, then one- or two-digit month and day, "-" between them and
+// nothing around them; anything else, or a day the calendar lacks, gives 0.
+double ParseDate(const std::string& text)
+{
+    size_t pos = 0;
+    int32_t year = 0, month = 0, day = 0;
+    if (!ReadDigits(text, pos, 4, 4, year) || pos >= text.size() || text[pos++] != '-' ||
+        !ReadDigits(text, pos, 1, 2, month) || pos >= text.size() || text[pos++] != '-' ||
+        !ReadDigits(text, pos, 1, 2, day) || pos != text.size())
+        return 0;
+    return DateToDays(year, month, day);
+}
+
+std::string CutUtf8(const std::string& text, int32_t maxBytes)
+{
+    if (maxBytes <= 0)
+        return {};
+    if (text.size() <= static_cast<size_t>(maxBytes))
+        return text;
+    size_t end = 0;
+    while (end < text.size())
+    {
+        const size_t next = end + Utf8CharLength(text, end);
+        if (next > static_cast<size_t>(maxBytes))
+            break;
+        end = next;
+    }
+    return text.substr(0, end);
+}
+
+// [SECTION] The tables
+
 THighScoreClass::THighScoreClass() : Tables(1) {}
-void THighScoreClass::SetMaxLevel(int32_t value) { if (value >= 0) { maxLevel_ = value; Tables.assign(static_cast<size_t>(value) + 1, {}); } }
-void THighScoreClass::SetMaxPlayerLen(int32_t value) { if (value > 0) maxPlayerLen_ = value; }
-void THighScoreClass::Clear() {}
-int32_t THighScoreClass::LoadFromFile() { return -1; }
-int32_t THighScoreClass::SaveToFile() { return -1; }
-THighScore THighScoreClass::GetEntry(int32_t) const { return {}; }
-void THighScoreClass::AddScore(const std::string&, int32_t) {}
-bool THighScoreClass::IsHighScore(int32_t) const { return false; }
-void THighScoreClass::Sort() {}
-int32_t THighScoreClass::Compare(int32_t, int32_t, int32_t) const { return 0; }
-int32_t THighScoreClass::CompareScore(int32_t, int32_t, int32_t) const { return 0; }
-int32_t THighScoreClass::CompareTime(int32_t, int32_t, int32_t) const { return 0; }
-void THighScoreClass::QuickSort(THighScoreTable&, int32_t, int32_t, int32_t) {}
+
+void THighScoreClass::SetMaxLevel(int32_t value)
+{
+    if (value < 0)
+        return;
+    maxLevel_ = value;
+    Tables.assign(static_cast<size_t>(value) + 1, {});
+}
+
+void THighScoreClass::SetMaxPlayerLen(int32_t value)
+{
+    if (value > 0)
+        maxPlayerLen_ = value;
+}
+
+void THighScoreClass::Clear()
+{
+    for (THighScoreTable& table : Tables)
+        table.fill({});
+}
+
+THighScore THighScoreClass::GetEntry(int32_t index) const
+{
+    if (Level < 0 || static_cast<size_t>(Level) >= Tables.size() || index < 0 ||
+        index >= HighScoreSlots)
+        return {};
+    return Tables[static_cast<size_t>(Level)][static_cast<size_t>(index)];
+}
+
+void THighScoreClass::AddScore(const std::string& name, int32_t value)
+{
+    if (value == 0 || Level < 0 || static_cast<size_t>(Level) >= Tables.size())
+        return;
+    std::string cleaned;
+    for (char c : name)
+        if (c != '|')
+            cleaned += c;
+    THighScore entry;
+    const platform::TDate today = platform::LocalDate();
+    entry.Date = DateToDays(today.Year, today.Month, today.Day);
+    entry.Name = CutUtf8(cleaned, maxPlayerLen_);
+    if (Mode == 0)
+        entry.Score = value;
+    else if (Mode == 1)
+        entry.Time = value;
+    Tables[static_cast<size_t>(Level)][HighScoreSlots - 1] = entry;
+    Sort();
+}
+
+bool THighScoreClass::IsHighScore(int32_t value) const
+{
+    if (Level < 0 || static_cast<size_t>(Level) >= Tables.size())
+        return false;
+    const THighScore& last = Tables[static_cast<size_t>(Level)][HighScoreSlots - 1];
+    if (Mode == 0)
+        return value > 0 && (last.Score == 0 || value >= last.Score);
+    if (Mode == 1)
+        return last.Time == 0 || value <= last.Time;
+    return false;
+}
+
+// [SECTION] Ordering
+
+int32_t THighScoreClass::Compare(int32_t table, int32_t i, int32_t j) const
+{
+    if (Mode == 0)
+        return CompareScore(table, i, j);
+    if (Mode == 1)
+        return CompareTime(table, i, j);
+    return 0;
+}
+
+namespace
+{
+// The shared part of both orders: empty values (0) go last.
+// better(a, b) says whether a goes before b.
+template <typename Better> int32_t CompareValues(int32_t a, int32_t b, Better better)
+{
+    if (a == 0 || b == 0)
+        return a == b ? 0 : (a == 0 ? 1 : -1);
+    if (better(a, b))
+        return -1;
+    return better(b, a) ? 1 : 0;
+}
+
+bool ValidSlots(const std::vector<THighScoreTable>& tables, int32_t table, int32_t i, int32_t j)
+{
+    return table >= 0 && static_cast<size_t>(table) < tables.size() && i >= 0 &&
+           i < HighScoreSlots && j >= 0 && j < HighScoreSlots;
+}
+} // namespace
+
+int32_t THighScoreClass::CompareScore(int32_t table, int32_t i, int32_t j) const
+{
+    if (!ValidSlots(Tables, table, i, j))
+        return 0;
+    const THighScoreTable& t = Tables[static_cast<size_t>(table)];
+    return CompareValues(t[static_cast<size_t>(i)].Score, t[static_cast<size_t>(j)].Score,
+                         [](int32_t a, int32_t b) { return a > b; });
+}
+
+int32_t THighScoreClass::CompareTime(int32_t table, int32_t i, int32_t j) const
+{
+    if (!ValidSlots(Tables, table, i, j))
+        return 0;
+    const THighScoreTable& t = Tables[static_cast<size_t>(table)];
+    return CompareValues(t[static_cast<size_t>(i)].Time, t[static_cast<size_t>(j)].Time,
+                         [](int32_t a, int32_t b) { return a < b; });
+}
+
+void THighScoreClass::Sort()
+{
+    if (Mode != 0 && Mode != 1)
+        return;
+    for (size_t table = 0; table < Tables.size(); ++table)
+        QuickSort(Tables[table], static_cast<int32_t>(table), 0, HighScoreSlots - 1);
+}
+
+// This exact partition scheme fixes where equal values end up; the file and
+// the screen depend on it, so it is kept as it is.
+void THighScoreClass::QuickSort(THighScoreTable& table, int32_t tableIndex, int32_t left,
+                                int32_t right)
+{
+    int32_t i = left;
+    do
+    {
+        i = left;
+        int32_t j = right;
+        int32_t pivot = (left + right) / 2; // a slot, followed through the exchanges
+        do
+        {
+            while (Compare(tableIndex, i, pivot) < 0)
+                ++i;
+            while (Compare(tableIndex, j, pivot) > 0)
+                --j;
+            if (i <= j)
+            {
+                std::swap(table[static_cast<size_t>(i)], table[static_cast<size_t>(j)]);
+                if (pivot == i)
+                    pivot = j;
+                else if (pivot == j)
+                    pivot = i;
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (left < j)
+            QuickSort(table, tableIndex, left, j);
+        left = i;
+    } while (i < right);
+}
+
+// [SECTION] The file
+
+int32_t THighScoreClass::LoadFromFile()
+{
+    Clear();
+    if (!zgl::file_Exists(FileName.c_str()))
+        return -1;
+    zglTMemory memory{};
+    const bool read = zgl::mem_LoadFromFile(&memory, FileName.c_str());
+    const std::vector<std::string> lines =
+        read && memory.Memory ? SplitLines(static_cast<const char*>(memory.Memory), memory.Size)
+                              : std::vector<std::string>();
+    zgl::mem_Free(&memory);
+    if (!read)
+        return -1;
+
+    std::vector<int32_t> taken(Tables.size(), 0);
+    for (const std::string& line : lines)
+    {
+        const std::vector<std::string> fields = SplitFields(line);
+        if (fields.size() < 4)
+            continue;
+        const int32_t level = TextToInt(fields[0]);
+        const int32_t value = TextToInt(fields[1]);
+        THighScore entry;
+        entry.Name = CutUtf8(fields[2], maxPlayerLen_);
+        entry.Date = ParseDate(fields[3]);
+        if (Mode == 0)
+            entry.Score = value;
+        else if (Mode == 1)
+            entry.Time = value;
+        if (entry.Date <= 0 || level < 0 || static_cast<size_t>(level) >= Tables.size() ||
+            taken[static_cast<size_t>(level)] >= HighScoreSlots)
+            continue;
+        Tables[static_cast<size_t>(level)]
+              [static_cast<size_t>(taken[static_cast<size_t>(level)]++)] = entry;
+    }
+    Sort();
+    return 0;
+}
+
+int32_t THighScoreClass::SaveToFile()
+{
+    zglTFile file = 0;
+    if (!zgl::file_Open(&file, FileName.c_str(), FILE_CREATE))
+        return -1;
+    bool written = true;
+    for (size_t level = 0; level < Tables.size() && written; ++level)
+        for (const THighScore& entry : Tables[level])
+        {
+            const int32_t value = Mode == 0 ? entry.Score : (Mode == 1 ? entry.Time : 0);
+            const std::string line = IntToText(static_cast<int32_t>(level)) + "|" +
+                                     IntToText(value) + "|" + entry.Name + "|" +
+                                     FormatDate(entry.Date) + "\r\n";
+            const auto bytes = static_cast<uint32_t>(line.size());
+            if (zgl::file_Write(file, line.data(), bytes) != bytes)
+            {
+                written = false; // the close then drops the half-written file
+                break;
+            }
+        }
+    // Closing also when a write fell short, so the engine throws the new file
+    // away and the old one stays.
+    const bool closed = zgl::file_Close(&file);
+    return written && closed ? 0 : -1;
+}
