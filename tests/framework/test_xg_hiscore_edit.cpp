@@ -1,11 +1,14 @@
 // The name entry against the fake engine: the OK button and its rounding,
 // opening and closing with and without the on-screen keyboard, the text
 // mirrored from the keyboard, OK and the text field, the cursor's fade and
-// the draw calls.
+// the draw calls; in the game, a lost game that opens it and a stop that
+// stores the result.
 #include <gtest/gtest.h>
 
+#include "burmaclass.h"
 #include "fake_engine.h"
 #include "xg_hiscore.h"
+#include "xg_random.h"
 #include "xg_virtkbd.h"
 
 namespace
@@ -363,6 +366,96 @@ TEST_F(NameEntryTest, DrawsTheBoxTheLineTheCursorAndOk)
     engine.ClearCalls();
     edit.Draw();
     EXPECT_FLOAT_EQ(engine.CallsOf("text_DrawEx")[0].Y, 160 + 21);
+}
+
+// [SECTION] In the game
+
+// A lost game with a qualifying score opens the entry with the last name; a
+// stop while it is open stores the result once and puts the keyboard away.
+struct GameNameEntryTest : ::testing::Test
+{
+    FakeEngine engine;
+    TBurmeseClass game;
+    TButtonManagerClass gameOver;
+    int entered = 0;
+
+    GameNameEntryTest()
+    {
+        gameOver.Visible = true;
+        gameOver.Enabled = true;
+        game.GameOverButtons = &gameOver;
+        TEndHiscoreEdit store = game.HiscoreEdit->OnEnd;
+        game.HiscoreEdit->OnEnd = [this, store]
+        {
+            ++entered;
+            store();
+        };
+        Randomize(4321);
+    }
+    // One pass of the frame loop as far as the name entry is concerned.
+    void Tick(int32_t ticks = 1)
+    {
+        for (int32_t i = 0; i < ticks; ++i)
+        {
+            game.Keyboard->Update();
+            game.UpdateGame();
+        }
+    }
+    void TickUntilReady()
+    {
+        for (int32_t i = 0; i < 400 && !game.Ready(); ++i)
+            Tick();
+    }
+    void ClickKey(int32_t index)
+    {
+        const TButtonData& key = *game.Keyboard->Keys->Button(index);
+        engine.MouseX = static_cast<int32_t>(key.X + key.W / 2);
+        engine.MouseY = static_cast<int32_t>(key.Y + key.H / 2);
+        engine.MouseClick = true;
+        Tick();
+        engine.MouseClick = false;
+    }
+};
+
+TEST_F(GameNameEntryTest, ALostGameOpensTheEntryAndAStopStoresItOnce)
+{
+    game.Player = "Zo\xC3\xAB";
+    game.StartGame();
+    TickUntilReady();
+    game.Answer(game.CorrectChoice());
+    ASSERT_EQ(game.Score(), 1);
+    for (int32_t i = 0; i < 400 && !game.Lost(); ++i)
+    {
+        TickUntilReady();
+        if (game.Ready())
+            game.Answer((game.CorrectChoice() + 1) % game.ChooseLimit());
+        Tick();
+    }
+    ASSERT_TRUE(game.Lost());
+    ASSERT_TRUE(game.IsHiscore()) << "one point earns a place in an empty table";
+    EXPECT_TRUE(game.HiscoreEdit->Visible());
+    EXPECT_TRUE(game.Keyboard->Visible());
+    EXPECT_EQ(game.Keyboard->Text, "Zo\xC3\xAB") << "the keyboard opens with the last name";
+
+    Tick(16);
+    ClickKey(game.Keyboard->DelIndex);
+    ClickKey(35); // 'z'
+    EXPECT_EQ(game.HiscoreEdit->Player, "Zoz");
+    EXPECT_EQ(entered, 0);
+
+    game.StopGame();
+    EXPECT_EQ(entered, 1);
+    EXPECT_FALSE(game.HiscoreEdit->Visible());
+    EXPECT_FALSE(game.Keyboard->Visible());
+    EXPECT_EQ(game.Player, "Zoz");
+    const THighScore best = game.Hiscores->GetEntry(0);
+    EXPECT_EQ(best.Name, "Zoz");
+    EXPECT_EQ(best.Score, 1);
+    EXPECT_EQ(game.Hiscores->GetEntry(1).Name, "") << "stored once";
+
+    game.StopGame();
+    EXPECT_EQ(entered, 1) << "a second stop has no entry to end";
+    EXPECT_EQ(game.Hiscores->GetEntry(1).Name, "");
 }
 
 } // namespace
