@@ -81,6 +81,20 @@ struct HighScoreTest : ::testing::Test
                      {"10", 10}});
     }
 
+    void FillEqual(int32_t level) // A..J, all 7
+    {
+        Fill(level, {{"A", 7},
+                     {"B", 7},
+                     {"C", 7},
+                     {"D", 7},
+                     {"E", 7},
+                     {"F", 7},
+                     {"G", 7},
+                     {"H", 7},
+                     {"I", 7},
+                     {"J", 7}});
+    }
+
     static double Today()
     {
         const platform::TDate date = platform::LocalDate();
@@ -294,16 +308,7 @@ TEST_F(HighScoreTest, EqualValuesFollowThePartitionScheme)
 
     // All equal: the order worked out by hand through the partitions of
     // 0..9 (pivot 4), 0..4, 0..1, 3..4, 5..9 (pivot 7), 5..6 and 8..9.
-    Fill(1, {{"A", 7},
-             {"B", 7},
-             {"C", 7},
-             {"D", 7},
-             {"E", 7},
-             {"F", 7},
-             {"G", 7},
-             {"H", 7},
-             {"I", 7},
-             {"J", 7}});
+    FillEqual(1);
     scores.Sort();
     EXPECT_EQ(Names(1), "G F H J I B A C E D");
     EXPECT_EQ(Names(0), "100 90 80 70 60 50 new 40 30 20")
@@ -672,16 +677,7 @@ TEST_F(HighScoreTest, SaveThenLoadGivesTheTablesBack)
         }
 
     // Equal values come back in the order the load's own sort gives them.
-    Fill(2, {{"A", 7},
-             {"B", 7},
-             {"C", 7},
-             {"D", 7},
-             {"E", 7},
-             {"F", 7},
-             {"G", 7},
-             {"H", 7},
-             {"I", 7},
-             {"J", 7}});
+    FillEqual(2);
     scores.Sort();
     ASSERT_EQ(Names(2), "G F H J I B A C E D");
     ASSERT_EQ(scores.SaveToFile(), 0);
