@@ -466,6 +466,20 @@ TEST_F(HighScoreTest, MissingFileLeavesEveryTableEmpty)
         EXPECT_EQ(Names(level), "- - - - - - - - - -") << "level " << level;
     EXPECT_TRUE(scores.IsHighScore(1));
     EXPECT_FALSE(scores.IsHighScore(0));
+
+    // A file that is there but cannot be read counts as missing.
+    engine.Files[File] = "0|300|Ann|2012-09-15\r\n";
+    const auto load = zgl::mem_LoadFromFile;
+    zgl::mem_LoadFromFile = [](zglTMemory* memory, const char*)
+    {
+        *memory = {};
+        return false;
+    };
+    Fill(1, {{"Bob", 200}});
+    EXPECT_EQ(scores.LoadFromFile(), -1);
+    zgl::mem_LoadFromFile = load;
+    EXPECT_EQ(Names(0), "- - - - - - - - - -");
+    EXPECT_EQ(Names(1), "- - - - - - - - - -");
     EXPECT_EQ(engine.LiveMemory, 0);
 }
 
