@@ -246,9 +246,10 @@ differ() {
     echo "${n%%.*}"
 }
 # text_mask IN OUT: the pixels of IN in the text colour $MASK (white unless
-# set; any ImageMagick colour) stay, everything else becomes black.
+# set; any ImageMagick colour), within $MASK_FUZZ per cent (3 unless set),
+# stay; everything else becomes black.
 text_mask() {
-    convert "$1" -fuzz 3% -fill black +opaque "${MASK:-white}" "$2"
+    convert "$1" -fuzz "${MASK_FUZZ:-3}%" -fill black +opaque "${MASK:-white}" "$2"
 }
 # wait_text HOW X Y W H REF WHAT [SECONDS]: waits (5 s by default) until the
 # text of colour $MASK in the live rectangle is, by HOW:
@@ -339,4 +340,25 @@ wait_audio() {
         sleep 0.1
     done
     fail "the recording did not reach byte $1"
+}
+
+# [SECTION] Playing a whole game at level 1
+# play_until_lost WHAT: answers the first box of every round until the third
+# mistake and waits for the mistakes panel; RIGHTS counts the right answers,
+# the game's score.
+play_until_lost() {
+    local wrong=0 rounds=0
+    RIGHTS=0
+    while [ "$wrong" -lt 3 ]; do
+        rounds=$((rounds + 1))
+        [ "$rounds" -le 40 ] || fail "$1: no game over after 40 rounds"
+        wait_for $BOX_PROBE "$YELLOW_BOX" "$1: the syllable box in round $rounds"
+        answer_first_box
+        if [ "$FLASH" = wrong ]; then
+            wrong=$((wrong + 1))
+        else
+            RIGHTS=$((RIGHTS + 1))
+        fi
+    done
+    wait_for $PANEL_PROBE "$DARK" "$1: the mistakes panel after three mistakes"
 }
