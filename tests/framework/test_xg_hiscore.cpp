@@ -62,8 +62,11 @@ struct HighScoreTest : ::testing::Test
     {
         std::string values;
         for (const THighScore& entry : scores.Tables[static_cast<size_t>(level)])
-            values += (values.empty() ? "" : " ") +
-                      std::to_string(scores.Mode == 1 ? entry.Time : entry.Score);
+        {
+            if (!values.empty())
+                values += ' ';
+            values += std::to_string(scores.Mode == 1 ? entry.Time : entry.Score);
+        }
         return values;
     }
 

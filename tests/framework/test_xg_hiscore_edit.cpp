@@ -415,23 +415,33 @@ struct GameNameEntryTest : ::testing::Test
         Tick();
         engine.MouseClick = false;
     }
+
+    // From a started game: `points` right answers, then wrong ones until the game is lost.
+    void ScoreAndLose(int32_t points)
+    {
+        for (int32_t i = 0; i < points; ++i)
+        {
+            TickUntilReady();
+            game.Answer(game.CorrectChoice());
+            Tick();
+        }
+        ASSERT_EQ(game.Score(), points);
+        for (int32_t i = 0; i < 400 && !game.Lost(); ++i)
+        {
+            TickUntilReady();
+            if (game.Ready())
+                game.Answer((game.CorrectChoice() + 1) % game.ChooseLimit());
+            Tick();
+        }
+        ASSERT_TRUE(game.Lost());
+    }
 };
 
 TEST_F(GameNameEntryTest, ALostGameOpensTheEntryAndAStopStoresItOnce)
 {
     game.Player = "Zo\xC3\xAB";
     game.StartGame();
-    TickUntilReady();
-    game.Answer(game.CorrectChoice());
-    ASSERT_EQ(game.Score(), 1);
-    for (int32_t i = 0; i < 400 && !game.Lost(); ++i)
-    {
-        TickUntilReady();
-        if (game.Ready())
-            game.Answer((game.CorrectChoice() + 1) % game.ChooseLimit());
-        Tick();
-    }
-    ASSERT_TRUE(game.Lost());
+    ScoreAndLose(1);
     ASSERT_TRUE(game.IsHiscore()) << "one point earns a place in an empty table";
     EXPECT_TRUE(game.HiscoreEdit->Visible());
     EXPECT_TRUE(game.Keyboard->Visible());
@@ -458,4 +468,29 @@ TEST_F(GameNameEntryTest, ALostGameOpensTheEntryAndAStopStoresItOnce)
     EXPECT_EQ(game.Hiscores->GetEntry(1).Name, "");
 }
 
+TEST_F(GameNameEntryTest, ReplayWithTheBoxStillOpenStoresTheResultFirst)
+{
+    game.Player = "Ann";
+    game.StartGame();
+    ScoreAndLose(2);
+    ASSERT_TRUE(game.HiscoreEdit->Visible());
+    Tick(16);
+    ClickKey(35); // 'z'
+    ClickKey(game.Keyboard->EnterIndex);
+    ASSERT_FALSE(game.Keyboard->Visible()) << "ENTER closes the keyboard";
+    ASSERT_TRUE(game.HiscoreEdit->Visible()) << "and leaves the box open";
+
+    game.StartGame(); // REPLAY is enabled once the keyboard is gone
+    EXPECT_EQ(entered, 1);
+    EXPECT_FALSE(game.HiscoreEdit->Visible());
+    EXPECT_EQ(game.Player, "Annz");
+    EXPECT_EQ(game.Hiscores->GetEntry(0).Name, "Annz");
+    EXPECT_EQ(game.Hiscores->GetEntry(0).Score, 2);
+
+    ScoreAndLose(0);
+    EXPECT_FALSE(game.HiscoreEdit->Visible()) << "no box after a game without a place";
+    game.StopGame();
+    EXPECT_EQ(entered, 1) << "nothing more stored";
+    EXPECT_EQ(game.Hiscores->GetEntry(1).Date, 0);
+}
 } // namespace
