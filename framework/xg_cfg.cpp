@@ -71,15 +71,7 @@ void TConfigMenu::Show()
     if (BeforeShow)
         BeforeShow();
 
-    Panel->Left = Left;
-    Panel->Top = Top;
-    Panel->Width = Width;
-    Panel->Height = Height;
-    Panel->SlideX = SlideX;
-    Panel->SlideY = SlideY;
-    Panel->Transparency = Transp;
-    Panel->Color = ColorBk;
-    Panel->ColorFrame = ColorFrame;
+    Panel->SetLook({Left, Top, Width, Height, SlideX, SlideY, Transp, ColorBk, ColorFrame});
     Panel->ShowMode = ShowMode;
 
     BuildButtons();

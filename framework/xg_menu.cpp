@@ -73,6 +73,19 @@ void TMenuClass::PresetCamera()
     }
 }
 
+void TMenuClass::SetLook(const TPanelLook& look)
+{
+    Left = look.Left;
+    Top = look.Top;
+    Width = look.Width;
+    Height = look.Height;
+    SlideX = look.SlideX;
+    SlideY = look.SlideY;
+    Transparency = look.Transparency;
+    Color = look.Color;
+    ColorFrame = look.ColorFrame;
+}
+
 void TMenuClass::Show()
 {
     PresetCamera();

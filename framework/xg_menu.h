@@ -22,6 +22,15 @@ enum TMenuState : int32_t
     msShown = 3,
 };
 
+// What an owner hands its panel before showing it.
+struct TPanelLook
+{
+    float Left, Top, Width, Height;
+    float SlideX, SlideY;
+    int32_t Transparency;
+    uint32_t Color, ColorFrame;
+};
+
 class TMenuClass
 {
   public:
@@ -52,6 +61,8 @@ class TMenuClass
     // Opening, shown or closing.
     bool IsShown() const { return menuState_ != msHidden; }
 
+    // Copies the rectangle, the slide distances and the colours.
+    void SetLook(const TPanelLook& look);
     // Starts the opening; during a closing it turns round from where it was.
     void Show();
     // Starts the closing from the shown or opening state; else nothing.

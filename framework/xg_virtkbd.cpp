@@ -130,15 +130,7 @@ void TVirtualKeyboard::Show()
         return;
     Width = std::fabs(Width);
     Height = std::fabs(Height);
-    Panel->Left = Left;
-    Panel->Top = Top;
-    Panel->Width = Width;
-    Panel->Height = Height;
-    Panel->SlideX = SlideX;
-    Panel->SlideY = SlideY;
-    Panel->Transparency = Transp;
-    Panel->Color = ColorBk;
-    Panel->ColorFrame = ColorFrame;
+    Panel->SetLook({Left, Top, Width, Height, SlideX, SlideY, Transp, ColorBk, ColorFrame});
     BuildKeys(Caps);
     Panel->Show();
     visible_ = true;

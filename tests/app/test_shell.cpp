@@ -1,6 +1,8 @@
 // The shell's set-up, close requests, attract timer and exit, against the fake engine.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "fake_engine.h"
 #include "shell.h"
 
@@ -108,13 +110,23 @@ TEST_F(ShellTest, TheSecondTimerCountsTheRoundDownOnlyOnceTheChoicesAreOpen)
     EXPECT_EQ(game.Time(), limit - 1);
 }
 
-TEST_F(ShellTest, ExitWritesTheSettingsAndFreesEverything)
+TEST_F(ShellTest, ExitWritesTheSettingsThenTheHighScoresAndFreesEverything)
 {
     Shell.Game->SetLevel(2);
+    Shell.Game->Hiscores->AddScore("Ann", 7);
     OnExit();
-    const std::string config = engine.UserFolder + "kavelune/burmese/config.ini";
+    const std::string folder = engine.UserFolder + "kavelune/burmese/";
+    const std::string config = folder + "config.ini", hiscores = folder + "hiscores.dat";
     ASSERT_EQ(engine.Files.count(config), 1u);
     EXPECT_NE(engine.Files[config].find("game|level|2"), std::string::npos) << engine.Files[config];
+    ASSERT_EQ(engine.Files.count(hiscores), 1u);
+    EXPECT_NE(engine.Files[hiscores].find("\r\n2|7|Ann|"), std::string::npos)
+        << "level 3's best entry: " << engine.Files[hiscores];
+    std::vector<std::string> saved;
+    for (const FakeCall& call : engine.Calls)
+        if (call.Op == "ini_SaveToFile" || call.Op == "file_Open")
+            saved.push_back(call.Text);
+    EXPECT_EQ(saved, (std::vector<std::string>{config, hiscores})) << "settings first";
     EXPECT_EQ(Shell.Game, nullptr);
     EXPECT_EQ(Shell.MenuButtons, nullptr);
     EXPECT_EQ(Shell.LearnPanel, nullptr);

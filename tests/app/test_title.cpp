@@ -303,7 +303,7 @@ TEST_F(TitleTest, TheLearnSectionZoomsInWithItsPageAndButtonsAndZoomsOut)
     OnDraw();
     PanelFrame frame = LearnPanelFrame(engine);
     ASSERT_TRUE(frame.Found) << "the panel draws under its own camera";
-    EXPECT_NEAR(frame.Camera.W, 0.154f, 1e-4) << "second update of the zoom";
+    EXPECT_NEAR(frame.Camera.W, 0.154f, 1e-4) << "the zoom after the first update";
     ASSERT_FALSE(frame.Inside.empty());
     const FakeCall& background = frame.Inside.front();
     EXPECT_EQ(background.Op, "pr2d_Rect");

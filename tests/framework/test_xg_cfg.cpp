@@ -293,12 +293,25 @@ TEST_F(CfgTest, HandlerRewritingItsOwnCaptionShowsInTheSamePass)
 
 TEST_F(CfgTest, CaptionsOutsideTheTenEntriesAreIgnored)
 {
-    const auto outside = static_cast<TCfgOption>(CfgOptionCount);
-    menu.SetCaption(outside, "X");
-    menu.SetHandler(outside, [] { FAIL() << "never called"; });
-    EXPECT_EQ(menu.Caption(outside), "");
-    EXPECT_EQ(menu.Caption(static_cast<TCfgOption>(-1)), "");
-    EXPECT_EQ(menu.Caption(cfgClose), "CLOSE");
+    auto captions = [this]
+    {
+        std::vector<std::string> all;
+        for (int32_t e = 0; e < CfgOptionCount; ++e)
+            all.push_back(menu.Caption(static_cast<TCfgOption>(e)));
+        return all;
+    };
+    const std::vector<std::string> before = captions();
+    for (const int32_t outside : {-1, CfgOptionCount, 1000})
+    {
+        menu.SetCaption(static_cast<TCfgOption>(outside), "X");
+        menu.SetHandler(static_cast<TCfgOption>(outside), [] { FAIL() << "never called"; });
+        EXPECT_EQ(menu.Caption(static_cast<TCfgOption>(outside)), "") << outside;
+    }
+    EXPECT_EQ(captions(), before) << "the ten entries are untouched";
+    menu.Show();
+    ASSERT_EQ(menu.Buttons->Count(), CfgOptionCount);
+    for (int32_t e = 0; e < CfgOptionCount; ++e)
+        EXPECT_EQ(menu.Buttons->GetCaption(e), before[static_cast<size_t>(e)]) << "button " << e;
 }
 
 TEST_F(CfgTest, DrawsPanelAndButtonsUnderThePanelCamera)
