@@ -326,7 +326,7 @@ void InstallBehaviour()
         *file = 0;
         if (open == Current->OpenFiles.end())
             return false;
-        const bool ok = !Current->FailWrites;
+        const bool ok = !Current->FailWrites && Current->FailedFiles.erase(open->first) == 0;
         if (ok)
             Current->Files[open->second.first] = open->second.second;
         Current->OpenFiles.erase(open);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ struct FakeEngine
     // them into Files unless FailWrites, as the engine's replace-on-close does.
     std::map<zglTFile, std::pair<std::string, std::string>> OpenFiles; // name, bytes
     zglTFile NextFile = 1;
+    // Open files whose writing failed part-way: file_Close drops them and
+    // answers false, as the engine does after a short write.
+    std::set<zglTFile> FailedFiles;
     // Blocks handed out by mem_LoadFromFile and not yet freed.
     int32_t LiveMemory = 0;
     // INI store: section -> key -> value; Ini is the loaded/working store.

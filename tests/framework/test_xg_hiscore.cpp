@@ -733,25 +733,28 @@ TEST_F(HighScoreTest, AFailedSaveAnswersMinusOneAndKeepsTheOldFile)
     zgl::file_Write = [](zglTFile file, const void*, uint32_t bytes) -> uint32_t
     {
         // The fifth line falls one byte short, as on a full disk.
-        return Fake()->OpenFiles.count(file) && ++writes == 5 ? bytes - 1 : bytes;
+        if (++writes != 5)
+            return bytes;
+        Fake()->FailedFiles.insert(file);
+        return bytes - 1;
     };
     engine.ClearCalls();
     EXPECT_EQ(scores.SaveToFile(), -1) << "a short write";
     EXPECT_EQ(writes, 5) << "writing stops at the short write";
     EXPECT_EQ(engine.CallsOf("file_Close").size(), 1u) << "and closes, so the engine drops it";
-    zgl::file_Write = write;
-    engine.Files[File] = old;
+    EXPECT_EQ(engine.Files[File], old);
 
-    const auto close = zgl::file_Close;
-    zgl::file_Close = [](zglTFile* file)
+    // Every write is taken, but the data never reaches the disk: only the
+    // close can tell.
+    writes = 100;
+    zgl::file_Write = [](zglTFile file, const void*, uint32_t bytes) -> uint32_t
     {
-        Fake()->OpenFiles.erase(*file); // the new file never replaces the old one
-        *file = 0;
-        return false;
+        Fake()->FailedFiles.insert(file);
+        return bytes;
     };
     EXPECT_EQ(scores.SaveToFile(), -1) << "a close that reports a failed write";
     EXPECT_EQ(engine.Files[File], old);
-    zgl::file_Close = close;
+    zgl::file_Write = write;
 
     EXPECT_EQ(scores.SaveToFile(), 0);
     EXPECT_EQ(engine.Files[File].substr(0, 22), "0|100|100|2012-09-15\r\n");
