@@ -112,25 +112,6 @@ std::vector<std::string> SplitFields(const std::string& line)
     }
 }
 
-// Bytes in the UTF-8 character starting at text[pos]; a byte that does not
-// start a whole well-formed character counts as one.
-size_t Utf8CharLength(const std::string& text, size_t pos)
-{
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    size_t length = 1;
-    if (lead >= 0xF0 && lead <= 0xF7)
-        length = 4;
-    else if (lead >= 0xE0)
-        length = lead <= 0xEF ? 3 : 1;
-    else if (lead >= 0xC0)
-        length = 2;
-    if (pos + length > text.size())
-        return 1;
-    for (size_t next = pos + 1; next < pos + length; ++next)
-        if ((static_cast<unsigned char>(text[next]) & 0xC0) != 0x80)
-            return 1;
-    return length;
-}
 } // namespace
 
 // [SECTION] Dates and names
@@ -174,7 +155,7 @@ std::string CutUtf8(const std::string& text, int32_t maxBytes)
     size_t end = 0;
     while (end < text.size())
     {
-        const size_t next = end + Utf8CharLength(text, end);
+        const size_t next = end + Utf8CharBytes(text, end);
         if (next > static_cast<size_t>(maxBytes))
             break;
         end = next;

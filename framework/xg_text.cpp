@@ -34,7 +34,8 @@ std::string FloatToText(float value, int32_t digits)
     if (digits < 0)
         digits = 0;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(digits), static_cast<double>(value));
+    std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(digits),
+                  static_cast<double>(value));
     return buffer;
 }
 
@@ -45,7 +46,7 @@ std::string Utf8Copy(const std::string& text, int32_t first, int32_t count)
         first = 1;
     if (first > length || count < 1)
         return {};
-    if (int64_t{first} + count > int64_t{length} + 1)  // count may be "all the rest", INT32_MAX
+    if (int64_t{first} + count > int64_t{length} + 1) // count may be "all the rest", INT32_MAX
         count = length - first + 1;
     const int32_t from = zgl::utf8_GetShift(text.c_str(), 0, first - 1);
     const int32_t to = zgl::utf8_GetShift(text.c_str(), from, count);
@@ -57,4 +58,24 @@ std::string TakeEngineText(char* text)
     std::string copy = text ? text : "";
     zgl::zgl_FreeMem(text);
     return copy;
+}
+
+size_t Utf8CharBytes(const std::string& text, size_t pos)
+{
+    if (pos >= text.size())
+        return 0;
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    size_t length = 1;
+    if (lead >= 0xF0 && lead <= 0xF7)
+        length = 4;
+    else if (lead >= 0xE0)
+        length = lead <= 0xEF ? 3 : 1;
+    else if (lead >= 0xC0)
+        length = 2;
+    if (pos + length > text.size())
+        return 1;
+    for (size_t next = pos + 1; next < pos + length; ++next)
+        if ((static_cast<unsigned char>(text[next]) & 0xC0) != 0x80)
+            return 1;
+    return length;
 }

@@ -1,6 +1,7 @@
 // Small text helpers shared by the game modules.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,5 +13,8 @@ int32_t TextToInt(const std::string& text);
 std::string FloatToText(float value, int32_t digits);
 // Substring counted in UTF-8 characters, 1-based `first`; clamped, never throws.
 std::string Utf8Copy(const std::string& text, int32_t first, int32_t count);
+// Bytes of the UTF-8 character at byte pos: 1 for a byte that does not start
+// a whole well-formed character, 0 at or past the end.
+size_t Utf8CharBytes(const std::string& text, size_t pos);
 // Takes over text handed out by the engine: copies it and frees the engine's copy.
 std::string TakeEngineText(char* text);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "xg_text.h"
+
 namespace
 {
 // The four character rows, lower and upper set; row 5 holds the special keys.
@@ -11,21 +13,6 @@ constexpr const char* UpperRows[4] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL
                                       "ZXCVBNM<>?|"};
 constexpr int32_t KeyColumns = 12; // the widest row; one unit of the width each
 constexpr int32_t KeyRows = 5;
-
-// Bytes of the UTF-8 character that starts with lead; 0 for a byte that
-// cannot start one.
-size_t Utf8SequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC0 && lead < 0xE0)
-        return 2;
-    if (lead >= 0xE0 && lead < 0xF0)
-        return 3;
-    if (lead >= 0xF0 && lead < 0xF8)
-        return 4;
-    return 0;
-}
 
 // The extent from start to end, less a rounding step where start + extent
 // would pass end: the hit test is half-open, so a key reaching past its
@@ -148,18 +135,12 @@ void TVirtualKeyboard::Hide()
 
 void TVirtualKeyboard::Backspace()
 {
-    if (Text.empty())
-        return;
-    // Walk back over continuation bytes to the lead byte of the last
-    // character; a broken sequence loses only its last byte.
-    size_t start = Text.size() - 1;
-    while (start > 0 && Text.size() - start < 4 &&
-           (static_cast<unsigned char>(Text[start]) & 0xC0) == 0x80)
-        --start;
-    if (Utf8SequenceLength(static_cast<unsigned char>(Text[start])) == Text.size() - start)
-        Text.erase(start);
-    else
-        Text.pop_back();
+    // The last character as the high-score table counts them: a broken
+    // sequence goes byte by byte.
+    size_t last = 0;
+    for (size_t pos = 0; pos < Text.size(); pos += Utf8CharBytes(Text, pos))
+        last = pos;
+    Text.erase(last);
 }
 
 void TVirtualKeyboard::Update()
