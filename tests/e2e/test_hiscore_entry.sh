@@ -230,7 +230,11 @@ click 323 567  # space: nothing to see until the next letter
 sleep 0.1
 key 149 508 "space and x"
 shot 1920x1080-keyboard-typed
-press Escape   # the result stored under the name typed so far
+click 703 567  # ENTER
+keyboard_down "ENTER"
+wait_text same $NAME_LINE "$NAME" "$TAG: the name box after ENTER"
+shot 1920x1080-name-entry
+press Escape   # the box still open: the result stored under the name typed so far
 wait_for 620 130 "$BLUE_BUTTON" "$TAG: the title screen after Escape in the name entry"
 sleep 0.5
 shot 1920x1080-hiscores

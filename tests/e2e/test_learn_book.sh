@@ -10,13 +10,12 @@ source "$(dirname "$0")/lib.sh"
 
 PREVIOUS="25 456 128 76" NEXT="650 456 128 76" CLOSE="736 92 48 48" LISTEN="368 461 64 64"
 HEADER="25 97 600 26"          # "Page N of 17 - title", in yellow
-LIGHT='r > 110 && g > 110 && b > 110'
 
-# light SHOT X Y W H: the per cent of the rectangle's pixels that are light.
+# light SHOT X Y W H: the per cent of the rectangle's pixels that are light
+# (each of red, green and blue above 110).
 light() {
-    crop "$1" "$2" "$3" "$4" "$5" "$E2E_TMP/button.png"
-    awk -v n="$(count_in "$E2E_TMP/button.png" "$LIGHT")" -v a="$(identify -format '%w %h' "$E2E_TMP/button.png")" \
-        'BEGIN { split(a, d, " "); printf "%d", 100 * n / (d[1] * d[2]) }'
+    convert "$SHOTS/$1.png" -crop "$(lgeom "$2" "$3" "$4" "$5")" +repage -channel RGB -threshold 43.1% \
+        -separate -evaluate-sequence min -format '%[fx:int(100 * mean)]' info:
 }
 # shown / hidden SHOT X Y W H: a learn button's picture is there (a fifth of
 # its rectangle light at least) or not (the dark panel, under 4 %).
@@ -78,13 +77,16 @@ open_book() {
     expect_colour "$TAG-learn-p01" 15 300 "$DARK" "$TAG: the learn panel's left side"
 }
 
-# page_through: next from page 1 to 17, a screenshot of each.
+# page_through [PAGES]: next from page 1 to 17, a screenshot of each; the
+# buttons are checked on every page, or only on PAGES.
 page_through() {
     for page in $(seq 2 17); do
         turn next "$page"
         sleep 0.1
         shot "$TAG-learn-p$(printf %02d "$page")"
-        expect_buttons "$TAG-learn-p$(printf %02d "$page")" "$page"
+        if [ -z "${1:-}" ] || [[ " $1 " == *" $page "* ]]; then
+            expect_buttons "$TAG-learn-p$(printf %02d "$page")" "$page"
+        fi
     done
 }
 
@@ -147,7 +149,7 @@ start_xvfb 1920x1080
 start_game
 wait_window >/dev/null
 open_book 1920x1080
-page_through
+page_through "2 3 9 10 16 17"  # where a button comes or goes
 turn previous 16
 close_book
 press Escape
