@@ -88,6 +88,18 @@ user_folder() {
     echo "$XDG_DATA_HOME/kavelune/burmese"
 }
 
+# seed_unbeatable_tables: hiscores.dat with four full tables of 999 points,
+# so that no game of a test earns a place and opens the name entry.
+seed_unbeatable_tables() {
+    mkdir -p "$(user_folder)"
+    local level slot
+    for level in 0 1 2 3; do
+        for slot in 0 1 2 3 4 5 6 7 8 9; do
+            printf '%d|999|Best|2026-01-01\r\n' "$level"
+        done
+    done >"$(user_folder)/hiscores.dat"
+}
+
 # [SECTION] Driving the game on its logical 800 x 600 screen
 # The engine scales the logical screen uniformly and centres it; these map
 # logical pixels to the screen's. set_screen WIDTHxHEIGHT first.

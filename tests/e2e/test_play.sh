@@ -67,6 +67,8 @@ config_value() {
 
 # 800 x 600: two lost games, REPLAY between them, MENU after the second,
 # Escape in a game, a close request in a game and then on the title screen.
+# No score beats the tables: the name entry has its own test.
+seed_unbeatable_tables
 start_session 800x600
 lose_game 800x600-game1
 click 290 485  # REPLAY
@@ -108,4 +110,6 @@ press Escape
 wait_exit 10
 [ "$EXIT_CODE" = 0 ] || fail "Escape on the title screen: the game's state is $EXIT_CODE"
 [ "$(config_value level)" = 0 ] || fail "config.ini level after the second session"
+[ "$(grep -c '|999|Best|' "$(user_folder)/hiscores.dat")" = 40 ] ||
+    fail "hiscores.dat after two sessions: $(head -c 200 "$(user_folder)/hiscores.dat")"
 echo "ok: played, lost, replayed and left the game at 800x600 and 1920x1080"

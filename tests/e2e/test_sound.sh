@@ -7,28 +7,8 @@
 BUILD=$1 SOURCE=$2
 source "$(dirname "$0")/lib.sh"
 
-export SDL_AUDIODRIVER=disk
-AUDIO="$E2E_TMP/audio.raw"
-export SDL_DISKAUDIOFILE="$AUDIO"
+record_audio
 
-audio_bytes() {
-    stat -c %s "$AUDIO" 2>/dev/null || echo 0
-}
-# loudest FROM: the largest sample magnitude recorded since byte FROM.
-loudest() {
-    tail -c +$(($1 + 1)) "$AUDIO" | od -An -v -t d2 -w32 |
-        awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'
-}
-expect_sound() {
-    local level
-    level=$(loudest "$1")
-    [ "$level" -gt 1000 ] || fail "$2: expected sound, the loudest sample is $level"
-}
-expect_silence() {
-    local level
-    level=$(loudest "$1")
-    [ "$level" -le 16 ] || fail "$2: expected silence, the loudest sample is $level"
-}
 write_config() {
     mkdir -p "$(user_folder)"
     printf '[game]\nlang=0\nlevel=0\nmusic=%s\nfx=%s\nplayer=\n' "$1" "$2" >"$(user_folder)/config.ini"
