@@ -74,6 +74,10 @@
     /* Height of the text's lines; width 0 = no wrapping. */                                       \
     ZGL_OPERATION(float, text_GetHeight,                                                           \
                   (zglPFont font, float width, const char* text, float scale, float step))         \
+    /* Logical pixels the ink of text_DrawEx's glyphs covers, relative to the (x, y) it is */      \
+    /* given with the same flags; all 0 for empty text, a null font or no ink. */                  \
+    ZGL_OPERATION(zglTRect, text_GetInkRect,                                                       \
+                  (zglPFont font, const char* text, float scale, float step, uint32_t flags))      \
                                                                                                    \
     /* Sound. Without a sound device every operation is silent and harmless. */                    \
     ZGL_OPERATION(void, snd_Init, (void))                                                          \
