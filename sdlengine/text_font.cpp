@@ -73,6 +73,8 @@ void LoadMetrics(zglTFont* font, uint32_t glyph)
         advance = float(font->Face->glyph->advance.x) / em;
         ink.Left = float(m.horiBearingX) / em;
         ink.Right = float(m.horiBearingX + m.width) / em;
+        ink.Top = float(m.horiBearingY) / em;
+        ink.Bottom = float(m.horiBearingY - m.height) / em;
     }
     font->Advances[glyph] = advance;
     font->Inks[glyph] = ink;

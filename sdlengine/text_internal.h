@@ -50,10 +50,12 @@ inline uint64_t PairKey(uint32_t first, uint32_t second)
     return uint64_t(first) << 32 | second;
 }
 
-// Horizontal extent of a glyph's outline, em.
+// Extent of a glyph's outline from its pen position, em (Top and Bottom
+// upwards from the baseline).
 struct InkBox
 {
     float Left = 0, Right = 0;
+    float Top = 0, Bottom = 0;
 };
 
 // A glyph rasterized at one pixel size, placed in an atlas page.

@@ -1,5 +1,5 @@
 // Engine library: text layout and drawing (text_DrawEx, text_DrawInRectEx,
-// text_GetWidth, text_GetHeight).
+// text_GetWidth, text_GetHeight, text_GetInkRect).
 //
 // Layout is in logical pixels: one em is font Size x scale. Lines break at
 // CR LF (also a lone CR or LF) and, when a wrap width is given, between
@@ -9,6 +9,7 @@
 // the marks that sit on it. Widths are pen advances, so ink may reach a
 // little beyond them (side bearings, negative offsets in a code table).
 // A font's pairs adjust two neighbouring codes of one line.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -184,6 +185,52 @@ bool Usable(zglPFont font, const char* text, float scale)
     return IsLive(font) && text && *text && std::isfinite(scale) && scale > 0;
 }
 
+// Where a line of a block whose top-left corner is at `left` starts, aligned
+// within `boxWidth` by the horizontal flags.
+float LineLeft(const Line& line, float left, float boxWidth, uint32_t flags)
+{
+    if (flags & TEXT_HALIGN_CENTER)
+        return left + (boxWidth - line.Width) / 2;
+    if (flags & TEXT_HALIGN_RIGHT)
+        return left + boxWidth - line.Width;
+    return left;
+}
+
+float Baseline(zglTFont* font, float top, size_t line, float em)
+{
+    return top + (float(line) * font->LineHeight() + font->Ascent) * em;
+}
+
+float BlockHeight(zglTFont* font, const Layout& layout, float scale)
+{
+    size_t n = layout.Lines.size();
+    if (n == 0)
+        return 0;
+    return (float(n) * font->LineHeight() - font->LineGap) * font->Size * scale;
+}
+
+// The block text_DrawEx draws for the point (x, y): its top-left corner and
+// the width its lines align in.
+struct Block
+{
+    float Left = 0, Top = 0, Width = 0;
+};
+Block PlaceBlock(zglTFont* font, const Layout& layout, float x, float y, float scale,
+                 uint32_t flags)
+{
+    Block b{x, y, 0};
+    if (flags & TEXT_HALIGN_CENTER)
+        b.Left = x - layout.Width / 2, b.Width = layout.Width;
+    else if (flags & TEXT_HALIGN_RIGHT)
+        b.Left = x - layout.Width, b.Width = layout.Width;
+    float height = BlockHeight(font, layout, scale);
+    if (flags & TEXT_VALIGN_CENTER)
+        b.Top = y - height / 2;
+    else if (flags & TEXT_VALIGN_BOTTOM)
+        b.Top = y - height;
+    return b;
+}
+
 // Draws a laid-out text whose block has its top-left corner at (left, top)
 // and whose lines align within `boxWidth` by the horizontal flags.
 void DrawLayout(zglTFont* font, const Layout& layout, float left, float top, float boxWidth,
@@ -200,12 +247,8 @@ void DrawLayout(zglTFont* font, const Layout& layout, float left, float top, flo
     for (size_t li = 0; li < layout.Lines.size(); ++li)
     {
         const Line& line = layout.Lines[li];
-        float x = left;
-        if (flags & TEXT_HALIGN_CENTER)
-            x += (boxWidth - line.Width) / 2;
-        else if (flags & TEXT_HALIGN_RIGHT)
-            x += boxWidth - line.Width;
-        float baseline = top + (float(li) * font->LineHeight() + font->Ascent) * em;
+        float x = LineLeft(line, left, boxWidth, flags);
+        float baseline = Baseline(font, top, li, em);
         for (size_t gi = line.First; gi < line.First + line.Count; ++gi)
         {
             const Placed& p = layout.Glyphs[gi];
@@ -227,14 +270,6 @@ void DrawLayout(zglTFont* font, const Layout& layout, float left, float top, flo
         }
     }
 }
-
-float BlockHeight(zglTFont* font, const Layout& layout, float scale)
-{
-    size_t n = layout.Lines.size();
-    if (n == 0)
-        return 0;
-    return (float(n) * font->LineHeight() - font->LineGap) * font->Size * scale;
-}
 }  // namespace
 }  // namespace text
 
@@ -244,18 +279,8 @@ void text_DrawEx(zglPFont font, float x, float y, float scale, float step, const
     if (!text::Usable(font, text, scale))
         return;
     const text::Layout& layout = text::BuildLayout(font, text, scale, step, 0);
-    float height = text::BlockHeight(font, layout, scale);
-    float left = x, width = 0;
-    if (flags & TEXT_HALIGN_CENTER)
-        left = x - layout.Width / 2, width = layout.Width;
-    else if (flags & TEXT_HALIGN_RIGHT)
-        left = x - layout.Width, width = layout.Width;
-    float top = y;
-    if (flags & TEXT_VALIGN_CENTER)
-        top = y - height / 2;
-    else if (flags & TEXT_VALIGN_BOTTOM)
-        top = y - height;
-    text::DrawLayout(font, layout, left, top, width, scale, flags, alpha, color);
+    text::Block block = text::PlaceBlock(font, layout, x, y, scale, flags);
+    text::DrawLayout(font, layout, block.Left, block.Top, block.Width, scale, flags, alpha, color);
 }
 
 void text_DrawInRectEx(zglPFont font, zglTRect rect, float scale, float step, const char* text,
@@ -285,4 +310,37 @@ float text_GetHeight(zglPFont font, float width, const char* text, float scale, 
     if (!text::Usable(font, text, scale))
         return 0;
     return text::BlockHeight(font, text::BuildLayout(font, text, scale, step, width), scale);
+}
+
+// The outlines' boxes at the layout's pen positions. The drawn bitmaps are
+// these outlines rasterized, so their ink differs by antialiasing and the
+// pen's rounding to whole pixels, a pixel at most.
+zglTRect text_GetInkRect(zglPFont font, const char* text, float scale, float step, uint32_t flags)
+{
+    if (!text::Usable(font, text, scale))
+        return {0, 0, 0, 0};
+    const text::Layout& layout = text::BuildLayout(font, text, scale, step, 0);
+    const text::Block block = text::PlaceBlock(font, layout, 0, 0, scale, flags);
+    const float em = font->Size * scale;
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (size_t li = 0; li < layout.Lines.size(); ++li)
+    {
+        const text::Line& line = layout.Lines[li];
+        float x = text::LineLeft(line, block.Left, block.Width, flags);
+        float baseline = text::Baseline(font, block.Top, li, em);
+        for (size_t gi = line.First; gi < line.First + line.Count; ++gi)
+        {
+            const text::Placed& p = layout.Glyphs[gi];
+            text::InkBox ink = text::Ink(font, p.Glyph);
+            if (!(ink.Right > ink.Left && ink.Top > ink.Bottom))
+                continue;
+            left = std::min(left, x + p.X + ink.Left * em);
+            right = std::max(right, x + p.X + ink.Right * em);
+            top = std::min(top, baseline - p.Y - ink.Top * em);
+            bottom = std::max(bottom, baseline - p.Y - ink.Bottom * em);
+        }
+    }
+    if (!(right > left))
+        return {0, 0, 0, 0};
+    return {left, top, right - left, bottom - top};
 }
