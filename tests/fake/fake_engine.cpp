@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #pragma GCC diagnostic ignored "-Wunused-parameter"
+// The defaults return a zero rectangle as static_cast<zglTRect>(0).
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace
 {
@@ -175,6 +177,24 @@ void InstallBehaviour()
                              float step) -> float {
         return font && text ? static_cast<float>(LineCount(text)) * Current->LineHeight * scale
                             : 0;
+    };
+    // The ink fills the text's box: text_GetWidth by text_GetHeight, moved by the alignment.
+    zgl::text_GetInkRect = [](zglPFont font, const char* text, float scale, float step,
+                              uint32_t flags) -> zglTRect {
+        const float w = zgl::text_GetWidth(font, text, scale);
+        const float h = zgl::text_GetHeight(font, 0, text, scale, step);
+        if (w <= 0 || h <= 0)
+            return {0, 0, 0, 0};
+        zglTRect ink{0, 0, w, h};
+        if (flags & TEXT_HALIGN_CENTER)
+            ink.X = -w / 2;
+        else if (flags & TEXT_HALIGN_RIGHT)
+            ink.X = -w;
+        if (flags & TEXT_VALIGN_CENTER)
+            ink.Y = -h / 2;
+        else if (flags & TEXT_VALIGN_BOTTOM)
+            ink.Y = -h;
+        return ink;
     };
 
     zgl::tex_LoadFromFile = [](const char* file, uint32_t transparentColor,

@@ -66,6 +66,7 @@ struct FakeEngine
     int32_t DesktopWidth = 1920, DesktopHeight = 1080;
     float GlyphWidth = 10;  // text_GetWidth: characters x GlyphWidth x scale
     float LineHeight = 20;  // text_GetHeight: lines x LineHeight x scale
+    // text_GetInkRect: the box text_GetWidth by text_GetHeight, moved by the alignment flags
 
     // [SECTION] Files: in memory, by full name
     std::map<std::string, std::string> Files;
