@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "burmaclass.h"
+#include "glyph_fit.h"
 #include "res1.h"
 #include "xg_text.h"
 #include "zgl_api.h"
@@ -23,8 +24,11 @@ constexpr uint32_t Centred = TEXT_HALIGN_CENTER;
 constexpr int32_t TonePage = 10, VowelPage = 11, VowelTonePage = 12;
 constexpr int32_t FirstNumeralPage = 13, LastNumeralPage = 14;
 constexpr int32_t WordsPage = 15, LastPage = 16;
-constexpr float CardNameWidth = 142; // a card is 148 wide
-constexpr float WordGap = 10;        // between a long word and its meaning
+constexpr float CardNameWidth = 142;                // a card is 148 wide
+constexpr float LetterY = 216, LetterNameY = 370;   // the big letter and its name below it
+constexpr float NumeralY = 222, NumeralNameY = 368; // the big numeral and its name below it
+constexpr float BigGlyphScale = 0.84f;
+constexpr float WordGap = 10; // between a long word and its meaning
 // Page 4's first name is too wide for its card: it is cut after this many characters.
 constexpr int32_t SplitNamePage = 4, SplitNameAt = 9;
 
@@ -94,11 +98,14 @@ void DrawLetterCards(const TBurmeseClass& game, int32_t page)
         Card(x, 187, 148, 255);
         DrawShadowText(game.MainFont, LetterEnglish[letter], White, x + 8, 195, 1.5f, 0, 0);
         DrawShadowText(game.TextFont, LetterIPA[letter], IpaColor, x + 70, 195, 1, 0, 0);
-        DrawShadowText(game.BurmeseFont, LetterBurmese[letter], White, x + 79, 216, 0.84f, 0,
-                       Centred);
+        const std::string& glyph = LetterBurmese[letter];
+        DrawShadowText(game.BurmeseFont, glyph, White, x + 79, LetterY,
+                       GlyphFitScale(game.BurmeseFont, glyph, LetterY, BigGlyphScale, 0, Centred,
+                                     LetterNameY - GlyphGap),
+                       0, Centred);
         const bool split = page == SplitNamePage && k == range.First;
         const std::string name = split ? SplitName(LetterName[letter]) : LetterName[letter];
-        DrawShadowText(game.BurmeseFont, name, White, x + 74, 370,
+        DrawShadowText(game.BurmeseFont, name, White, x + 74, LetterNameY,
                        FitScale(game.BurmeseFont, name, 0.2f, CardNameWidth), 0, Centred);
     }
 }
@@ -169,8 +176,12 @@ void DrawNumeralPage(const TBurmeseClass& game, int32_t page)
         const std::string digit(1, DigitChars[n]);
         Card(x, 187, 148, 255);
         DrawShadowText(game.MainFont, digit, White, x + 8, 195, 1.5f, 0, 0);
-        DrawShadowText(game.BurmeseFont, digit, White, x + 77, 222, 0.84f, 0, Centred);
-        DrawShadowText(game.BurmeseFont, NumeralNames[n], White, x + 74, 368, 0.2f, 0, Centred);
+        DrawShadowText(game.BurmeseFont, digit, White, x + 77, NumeralY,
+                       GlyphFitScale(game.BurmeseFont, digit, NumeralY, BigGlyphScale, 0, Centred,
+                                     NumeralNameY - GlyphGap),
+                       0, Centred);
+        DrawShadowText(game.BurmeseFont, NumeralNames[n], White, x + 74, NumeralNameY, 0.2f, 0,
+                       Centred);
         DrawShadowText(game.TextFont, NumeralIPA[n], IpaColor, x + 74, 407, 1, 0, Centred);
     }
 }

@@ -3,6 +3,7 @@
 // Every fade and flash is read from ActionManager; nothing here changes the
 // game's state except UpdateGame's ticking.
 #include "burmaclass.h"
+#include "glyph_fit.h"
 #include "res1.h"
 #include "xg_text.h"
 #include "zgl_api.h"
@@ -77,19 +78,25 @@ void DrawChoices(const TBurmeseClass& game)
     }
 }
 
-// Slot 3 holds the first mistake, so the last one reads leftmost.
+// Slot 3 holds the first mistake, so the last one reads leftmost. A letter
+// whose tail would reach the "Correct is:" row is drawn smaller.
 void DrawMistakesPanel(const TBurmeseClass& game)
 {
+    constexpr float LetterY = 246, CorrectY = 380;
+    constexpr float LetterScale = 0.73f, LetterStep = 0.6f;
     FilledAndFramed(80, 215, 640, 226, 0x303030, 200, White, 240);
     DrawShadowText(game.MainFont, game.GetText(16), White, 90, 225, 1.2f, 0.8f, 0);
-    DrawShadowText(game.MainFont, game.GetText(23), CorrectGreen, 90, 380, 1.2f, 0.7f, 0);
+    DrawShadowText(game.MainFont, game.GetText(23), CorrectGreen, 90, CorrectY, 1.2f, 0.7f, 0);
     DrawShadowText(game.MainFont, game.GetText(24), SelectedRed, 90, 410, 1.2f, 0.7f, 0);
     for (size_t i = 1; i <= 3; ++i)
     {
         const float x = static_cast<float>(160 * i + 95);
         const TMistake& mistake = game.Mistakes()[i];
-        DrawShadowText(game.BurmeseFont, mistake.Burmese, White, x, 246, 0.73f, 0.6f, 0);
-        DrawShadowText(game.MainFont, mistake.English, CorrectGreen, x, 380, 1.2f, 0.7f, 0);
+        DrawShadowText(game.BurmeseFont, mistake.Burmese, White, x, LetterY,
+                       GlyphFitScale(game.BurmeseFont, mistake.Burmese, LetterY, LetterScale,
+                                     LetterStep, 0, CorrectY - GlyphGap),
+                       LetterStep, 0);
+        DrawShadowText(game.MainFont, mistake.English, CorrectGreen, x, CorrectY, 1.2f, 0.7f, 0);
         DrawShadowText(game.MainFont, mistake.Selected, SelectedRed, x, 410, 1.2f, 0.7f, 0);
     }
 }

@@ -491,6 +491,49 @@ TEST_F(LearnPagesTest, WideLettersShrinkIntoTheirCardAndLongWordsPushTheirColumn
     }
 }
 
+TEST_F(LearnPagesTest, BigGlyphsThatWouldReachTheirNameAreDrawnSmallerAtTheirPlace)
+{
+    // The fake's ink is the line box, LineHeight x scale below the glyph's
+    // top. A letter (top 216) keeps 4 pixels above its name at 370, so it has
+    // 150 pixels; a numeral (top 222, name at 368) 142. A glyph that would
+    // reach lower is drawn at room / LineHeight, its bottom on the limit.
+    struct Case
+    {
+        float LineHeight, LetterScale, NumeralScale;
+        const char* What;
+    } cases[] = {
+        {20, 0.84f, 0.84f, "both fit"},
+        {178, 0.84f, 142.0f / 178, "the letters fit, the numerals would reach their names"},
+        {200, 150.0f / 200, 142.0f / 200, "both would reach their names"},
+    };
+    for (const Case& c : cases)
+    {
+        engine.LineHeight = c.LineHeight;
+        const Page letters = Draw(5);
+        for (int32_t k = 15; k <= 19; ++k)
+        {
+            const float x = Column(k - 15);
+            const TLetterRec& letter = Letters[k];
+            ExpectTexts(letters,
+                        {{BurmeseFont, letter.Burmese, x + 79, 216, c.LetterScale, White, 2},
+                         {BurmeseFont, letter.Name, x + 74, 370, 0.2f, White, 2}},
+                        std::string(c.What) + ", letter " + std::to_string(k));
+            const FakeCall* big = letters.Find(letter.Burmese, x + 79, 216);
+            ASSERT_NE(big, nullptr);
+            EXPECT_LE(216 + c.LineHeight * big->Scale, 366.001f) << c.What;
+        }
+        for (int n = 0; n <= 9; ++n)
+        {
+            const float x = Column(n % 5);
+            const std::string digit(1, static_cast<char>('0' + n));
+            ExpectTexts(Draw(n < 5 ? 13 : 14),
+                        {{BurmeseFont, digit, x + 77, 222, c.NumeralScale, White, 2},
+                         {BurmeseFont, NumeralNames[n], x + 74, 368, 0.2f, White, 2}},
+                        std::string(c.What) + ", numeral " + digit);
+        }
+    }
+}
+
 TEST_F(LearnPagesTest, LastPageReadsTheEnd)
 {
     const Page page = Draw(16);

@@ -463,6 +463,39 @@ TEST_F(QuizScreenTest, LostGameShowsTheMistakesPanelAndGameOverLayer)
     EXPECT_LT(IndexOf(calls, buttons), IndexOf(calls, exit));
 }
 
+TEST_F(QuizScreenTest, MistakesWhoseLetterWouldReachTheCorrectRowAreDrawnSmaller)
+{
+    Start(0);
+    const std::vector<TMistake> made = LoseGame();
+    ASSERT_TRUE(game.Lost());
+    ASSERT_FALSE(made.empty());
+    // The fake's ink is the line box, LineHeight x scale below the letter's
+    // top at 246; 4 pixels above the "Correct is:" row at 380 leave 130.
+    struct Case
+    {
+        float LineHeight, Scale;
+    } cases[] = {{20, 0.73f}, {178, 0.73f}, {200, 130.0f / 200}};
+    const float columns[] = {575, 415, 255};
+    for (const Case& c : cases)
+    {
+        engine.LineHeight = c.LineHeight;
+        const std::vector<FakeCall> calls = Draw();
+        for (size_t k = 0; k < made.size(); ++k)
+        {
+            const FakeCall* letter = Find(calls, "text_DrawEx", made[k].Burmese, columns[k], 246);
+            const FakeCall* shadow =
+                Find(calls, "text_DrawEx", made[k].Burmese, columns[k] + 1, 247);
+            ASSERT_TRUE(letter && shadow) << "line height " << c.LineHeight << ", mistake " << k;
+            EXPECT_FLOAT_EQ(letter->Scale, c.Scale) << "line height " << c.LineHeight;
+            EXPECT_FLOAT_EQ(shadow->Scale, c.Scale) << "line height " << c.LineHeight;
+            EXPECT_FLOAT_EQ(letter->W, 0.6f) << "the letter step stays";
+            const FakeCall* correct = Find(calls, "text_DrawEx", made[k].English, columns[k], 380);
+            ASSERT_NE(correct, nullptr);
+            EXPECT_FLOAT_EQ(correct->Scale, 1.2f);
+        }
+    }
+}
+
 TEST_F(QuizScreenTest, GameOverWithoutLinksPassesNullHandlesAndSkipsTheButtons)
 {
     game.MainFont = nullptr;
