@@ -57,7 +57,13 @@ turn() {
     cp "$(header_of "$from")" "$E2E_TMP/header.png"
     MASK=yellow wait_text change $HEADER "$E2E_TMP/header.png" "$TAG: page $page after $button"
     if [ -f "$(header_of "$page")" ]; then
-        [ "$(FUZZ=0 differ "$(header_of "$page")" "$E2E_TMP/header.png")" -le 8 ] ||
+        # The syllables drifting behind the translucent panel shift the
+        # antialiased edge pixels of the text a little: another header
+        # differs in far more than a fiftieth of its pixels.
+        local lit allowed
+        lit=$(count_in "$(header_of "$page")" 'r + g + b > 0')
+        allowed=$((lit / 50 > 8 ? lit / 50 : 8))
+        [ "$(FUZZ=0 differ "$(header_of "$page")" "$E2E_TMP/header.png")" -le "$allowed" ] ||
             fail "$TAG: $button to page $page shows another header than page $page had"
     else
         cp "$E2E_TMP/header.png" "$(header_of "$page")"
