@@ -13,6 +13,10 @@
 // Program-wide state of the shell; created in SetUp, freed in OnExit.
 struct TShell
 {
+    // Should the process end without OnExit (exit() from a library), the
+    // game's destruction must not switch on a timer the engine has freed.
+    ~TShell() { AttractTimer = nullptr; }
+
     std::unique_ptr<TBurmeseClass> Game;
     std::unique_ptr<TButtonManagerClass> MenuButtons;     // PLAY, OPTIONS, LEARN, EXIT
     std::unique_ptr<TButtonManagerClass> LearnButtons;    // previous, next, close, listen

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <memory>
 #include <pwd.h>
 #include <string>
@@ -211,6 +212,42 @@ void Wait()
         SDL_WaitEventTimeout(nullptr, int(next - now));
 }
 
+// The X display went away (its server ended, the connection broke). Xlib
+// ends the process as soon as this returns, from inside whatever engine call
+// noticed it, so the loop never gets to its end: the exit handler runs here,
+// so that the settings and the scores still reach their files, and the
+// process ends at once, without the static destructors, which would take
+// the engine's state down under the program's objects that still use it.
+int OnDisplayLost(void* /*display*/)
+{
+    static bool exiting = false;
+    if (!exiting)
+    {
+        exiting = true;
+        g_exitRequested = true;
+        if (g_onExit)
+            g_onExit();
+    }
+    _exit(1);
+}
+
+// Xlib is loaded by SDL's X11 driver; it is reached the same way, at run
+// time, so the engine links no X library of its own.
+void WatchDisplay()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0)
+        return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11)
+        return;
+    using IOErrorHandler = int (*)(void*);
+    using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
+    if (auto set = reinterpret_cast<SetIOErrorHandler>(dlsym(x11, "XSetIOErrorHandler")))
+        set(OnDisplayLost);
+    dlclose(x11); // SDL keeps it loaded
+}
+
 bool OpenWindow(int width, int height, bool fullScreen)
 {
     if (!InitVideo())
@@ -241,6 +278,7 @@ bool OpenWindow(int width, int height, bool fullScreen)
         g_window = nullptr;
         return false;
     }
+    WatchDisplay();
     SDL_ShowCursor(g_cursorShown ? SDL_ENABLE : SDL_DISABLE);
     ApplyLogicalScreen();
     g_nextFrame = g_fpsStart = Now();
