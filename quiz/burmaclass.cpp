@@ -330,7 +330,9 @@ void TBurmeseClass::ActionStarted(int32_t index)
     }
     if (IsHiscore())
     {
-        HiscoreEdit->Player = Player;
+        // A hand-edited config.ini may hold a name of any length: the box
+        // offers what the table can keep, cut on a whole character.
+        HiscoreEdit->Player = CutUtf8(Player, HiscoreEdit->MaxLen);
         HiscoreEdit->BeginEdit();
     }
 }

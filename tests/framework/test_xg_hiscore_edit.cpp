@@ -468,6 +468,29 @@ TEST_F(GameNameEntryTest, ALostGameOpensTheEntryAndAStopStoresItOnce)
     EXPECT_EQ(game.Hiscores->GetEntry(1).Name, "");
 }
 
+TEST_F(GameNameEntryTest, AnOverlongLastNameIsOfferedCutToWhatTheTableKeeps)
+{
+    struct Case
+    {
+        std::string Last, Offered;
+    };
+    for (const Case& c : {Case{std::string(3000, 'N'), "NNNNNNNNNN"},
+                          Case{"\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F\xC3\xA9\xC3\xA8",
+                               "\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F\xC3\xA9"},
+                          Case{"Mya", "Mya"}})
+    {
+        game.Player = c.Last;
+        game.StartGame();
+        ScoreAndLose(1);
+        ASSERT_TRUE(game.HiscoreEdit->Visible());
+        EXPECT_EQ(game.Keyboard->Text, c.Offered) << "within 10 bytes, on a whole character";
+        Tick(16);
+        ClickKey(35); // 'z': the keyboard takes it once there is room
+        game.StopGame();
+        EXPECT_EQ(game.Player.substr(0, c.Offered.size()), c.Offered);
+    }
+}
+
 TEST_F(GameNameEntryTest, ReplayWithTheBoxStillOpenStoresTheResultFirst)
 {
     game.Player = "Ann";
