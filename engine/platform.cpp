@@ -32,9 +32,9 @@ bool HasDisplay()
 // False when SDL or a display is not there.
 bool ShowSdlMessageBox(const char* caption, const char* text)
 {
-    using ShowSimpleMessageBox = int (*)(uint32_t flags, const char* title, const char* message,
-                                         void* window);
-    constexpr uint32_t ErrorIcon = 0x10;  // SDL_MESSAGEBOX_ERROR
+    using ShowSimpleMessageBox =
+        int (*)(uint32_t flags, const char* title, const char* message, void* window);
+    constexpr uint32_t ErrorIcon = 0x10; // SDL_MESSAGEBOX_ERROR
     // Kept loaded: SDL may leave state behind that a dlclose would pull away.
     static void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!sdl)
@@ -42,7 +42,7 @@ bool ShowSdlMessageBox(const char* caption, const char* text)
     auto show = reinterpret_cast<ShowSimpleMessageBox>(dlsym(sdl, "SDL_ShowSimpleMessageBox"));
     return show && show(ErrorIcon, caption, text, nullptr) == 0;
 }
-}  // namespace
+} // namespace
 
 bool ForceDirectories(const std::string& path)
 {
@@ -64,8 +64,8 @@ uint32_t GetTickCount()
 {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u +
-                        static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+    const uint64_t ms =
+        static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
     return static_cast<uint32_t>(ms);
 }
 
@@ -108,4 +108,4 @@ std::string ExecutableFolder()
     folder.resize(slash + 1);
     return folder;
 }
-}  // namespace platform
+} // namespace platform

@@ -16,8 +16,8 @@ uint32_t GetTickCount();
 struct TDate
 {
     int Year = 0;
-    int Month = 0;  // 1..12
-    int Day = 0;    // 1..31
+    int Month = 0; // 1..12
+    int Day = 0;   // 1..31
 };
 
 // Today's local calendar date.
@@ -30,4 +30,4 @@ void ShowErrorMessage(const char* caption, const char* text);
 
 // The folder of the running executable, ending with '/'.
 std::string ExecutableFolder();
-}  // namespace platform
+} // namespace platform

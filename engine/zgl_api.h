@@ -25,4 +25,4 @@ const char* EngineLibraryPath(const char* libraryName);
 
 // Clears every pointer (and closes a loaded library).
 void UnloadEngineLibrary();
-}  // namespace zgl
+} // namespace zgl

@@ -37,9 +37,9 @@ bool ResolveAll(void* library, const char*& missing)
 #undef ZGL_LOCAL_POINTER
 
     missing = nullptr;
-#define ZGL_RESOLVE(ret, name, params)                                              \
-    local_##name = reinterpret_cast<ret(*) params>(dlsym(library, #name));          \
-    if (!local_##name && !missing)                                                  \
+#define ZGL_RESOLVE(ret, name, params)                                                             \
+    local_##name = reinterpret_cast<ret(*) params>(dlsym(library, #name));                         \
+    if (!local_##name && !missing)                                                                 \
         missing = #name;
     ZGL_OPERATIONS(ZGL_RESOLVE)
 #undef ZGL_RESOLVE
@@ -51,7 +51,7 @@ bool ResolveAll(void* library, const char*& missing)
 #undef ZGL_ASSIGN
     return true;
 }
-}  // namespace
+} // namespace
 
 const char* EngineLibraryPath(const char* libraryName)
 {
@@ -110,4 +110,4 @@ void UnloadEngineLibrary()
         g_library = nullptr;
     }
 }
-}  // namespace zgl
+} // namespace zgl

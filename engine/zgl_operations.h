@@ -30,8 +30,9 @@
     /* Window and screen */                                                                        \
     ZGL_OPERATION(void, wnd_SetCaption, (const char* caption))                                     \
     ZGL_OPERATION(void, wnd_ShowCursor, (bool show))                                               \
-    ZGL_OPERATION(void, scr_SetOptions,                                                            \
-                  (uint16_t width, uint16_t height, uint16_t refresh, bool fullScreen, bool vsync)) \
+    ZGL_OPERATION(                                                                                 \
+        void, scr_SetOptions,                                                                      \
+        (uint16_t width, uint16_t height, uint16_t refresh, bool fullScreen, bool vsync))          \
     /* The logical screen that all drawing and the mouse use (with CORRECT_RESOLUTION). */         \
     ZGL_OPERATION(void, scr_CorrectResolution, (uint16_t width, uint16_t height))                  \
                                                                                                    \
@@ -39,12 +40,12 @@
     ZGL_OPERATION(void, batch2d_Begin, (void))                                                     \
     ZGL_OPERATION(void, batch2d_End, (void))                                                       \
     /* PR2D_FILL fills; otherwise a one-pixel outline. */                                          \
-    ZGL_OPERATION(void, pr2d_Rect,                                                                 \
-                  (float x, float y, float w, float h, uint32_t color, uint8_t alpha,              \
-                   uint32_t flags))                                                                \
-    ZGL_OPERATION(void, pr2d_Line,                                                                 \
-                  (float x1, float y1, float x2, float y2, uint32_t color, uint8_t alpha,          \
-                   uint32_t flags))                                                                \
+    ZGL_OPERATION(                                                                                 \
+        void, pr2d_Rect,                                                                           \
+        (float x, float y, float w, float h, uint32_t color, uint8_t alpha, uint32_t flags))       \
+    ZGL_OPERATION(                                                                                 \
+        void, pr2d_Line,                                                                           \
+        (float x1, float y1, float x2, float y2, uint32_t color, uint8_t alpha, uint32_t flags))   \
     /* Stretched over (x, y, w, h), rotated by angle degrees about its centre. */                  \
     /* FX_BLEND alpha-blends, FX_COLOR tints by fx2d_SetColor, FX2D_FLIPY flips vertically. */     \
     ZGL_OPERATION(void, ssprite2d_Draw,                                                            \
@@ -132,7 +133,7 @@
     ZGL_OPERATION(bool, mem_LoadFromFile, (zglTMemory * memory, const char* fileName))             \
     ZGL_OPERATION(void, mem_Free, (zglTMemory * memory))                                           \
                                                                                                    \
-    /* UTF-8, safe on invalid input (a bad byte counts as one character) */                       \
+    /* UTF-8, safe on invalid input (a bad byte counts as one character) */                        \
     ZGL_OPERATION(int32_t, utf8_Length, (const char* text))                                        \
-    /* Byte offset of the character after `count` characters from byte offset `pos`. */           \
+    /* Byte offset of the character after `count` characters from byte offset `pos`. */            \
     ZGL_OPERATION(int32_t, utf8_GetShift, (const char* text, int32_t pos, int32_t count))

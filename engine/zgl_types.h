@@ -59,10 +59,10 @@ typedef bool (*zglCloseQueryProc)(void);
 // zgl_Reg ids
 enum
 {
-    SYS_LOAD = 3,        // window ready, once
-    SYS_DRAW = 4,        // every frame, inside the frame
-    SYS_EXIT = 6,        // the loop has ended
-    SYS_CLOSE_QUERY = 8  // a close request: bool handler(void), true = close
+    SYS_LOAD = 3,       // window ready, once
+    SYS_DRAW = 4,       // every frame, inside the frame
+    SYS_EXIT = 6,       // the loop has ended
+    SYS_CLOSE_QUERY = 8 // a close request: bool handler(void), true = close
 };
 
 // zgl_Enable / zgl_Disable flags
@@ -78,12 +78,12 @@ enum
 // zgl_Get ids
 enum
 {
-    APP_DIRECTORY = 101,  // const char*, ends with '/'
-    USR_HOMEDIR = 102,    // const char*, $XDG_DATA_HOME or ~/.local/share, ends with '/'
+    APP_DIRECTORY = 101, // const char*, ends with '/'
+    USR_HOMEDIR = 102,   // const char*, $XDG_DATA_HOME or ~/.local/share, ends with '/'
     DESKTOP_WIDTH = 300,
     DESKTOP_HEIGHT = 301,
     RENDER_FPS = 700,
-    RENDER_VRAM_USED = 704  // bytes
+    RENDER_VRAM_USED = 704 // bytes
 };
 
 // Drawing flags
@@ -93,7 +93,7 @@ enum
     FX2D_FLIPX = 0x000001,
     FX2D_FLIPY = 0x000002,
     FX_BLEND = 0x100000,
-    FX_COLOR = 0x200000  // tint by fx2d_SetColor
+    FX_COLOR = 0x200000 // tint by fx2d_SetColor
 };
 
 // Text flags

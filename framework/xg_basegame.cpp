@@ -14,7 +14,7 @@ const char* EngineFolder(uint32_t what)
     const char* folder = reinterpret_cast<const char*>(zgl::zgl_Get(what));
     return folder ? folder : "";
 }
-}  // namespace
+} // namespace
 
 void DrawShadowText(zglPFont font, const std::string& text, uint32_t color, float x, float y,
                     float scale, float step, uint32_t flags)

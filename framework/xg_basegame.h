@@ -20,8 +20,8 @@
 // Holds the procedure that rebuilds the shell's resources.
 class TResourcesManager
 {
-public:
-    std::function<void()> ReloadProc;  // unset at creation; nothing calls it yet
+  public:
+    std::function<void()> ReloadProc; // unset at creation; nothing calls it yet
 };
 
 // Text with a one-pixel black shadow, one pixel right and one down.
@@ -30,7 +30,7 @@ void DrawShadowText(zglPFont font, const std::string& text, uint32_t color, floa
 
 class TBaseGameClass
 {
-public:
+  public:
     TBaseGameClass();
     virtual ~TBaseGameClass();
     TBaseGameClass(const TBaseGameClass&) = delete;
@@ -41,29 +41,29 @@ public:
     bool Ready() const { return ready_; }
     bool Won() const { return won_; }
     bool Lost() const { return lost_; }
-    int32_t Time() const { return time_; }  // seconds left in the round
+    int32_t Time() const { return time_; } // seconds left in the round
     int32_t Score() const { return score_; }
     int32_t Lives() const { return lives_; }
-    int32_t Level() const { return level_; }  // 0..MaxLevel
+    int32_t Level() const { return level_; } // 0..MaxLevel
     int32_t MaxLevel() const { return maxLevel_; }
-    int32_t TimeLimit() const { return timeLimit_; }  // seconds per round
-    const std::string& UserDataPath() const { return userDataPath_; }  // ends with '/'
-    const std::string& AppDataPath() const { return appDataPath_; }    // ends with '/'
+    int32_t TimeLimit() const { return timeLimit_; }                  // seconds per round
+    const std::string& UserDataPath() const { return userDataPath_; } // ends with '/'
+    const std::string& AppDataPath() const { return appDataPath_; }   // ends with '/'
 
     // [SECTION] Settings and plain properties
     bool Paused = false;
     bool MusicOn = true;
     bool FxOn = true;
-    bool NoIni = false;       // true: config.ini is neither read nor written
-    int32_t Lang = 0;         // column of the text table
-    int32_t DisplayMode = 0;  // title panel: 0 information, 1 high scores, 2 learn
-    std::string Player;       // last name entered
-    std::string UserSubFolder;  // below UserDataPath, ends with '/'
+    bool NoIni = false;        // true: config.ini is neither read nor written
+    int32_t Lang = 0;          // column of the text table
+    int32_t DisplayMode = 0;   // title panel: 0 information, 1 high scores, 2 learn
+    std::string Player;        // last name entered
+    std::string UserSubFolder; // below UserDataPath, ends with '/'
     int32_t RankColumn = 25, ValueColumn = 150, NameColumn = 160, DateColumn = 370;
     int32_t JoyValue = 0;
-    std::function<void()> OnStopGame;  // called at the end of StopGame
-    std::vector<zglPSound> Sounds;     // sound slots; engine handles, not owned
-    zglPSound Voice = nullptr;         // the sound last started by PlayVoice
+    std::function<void()> OnStopGame; // called at the end of StopGame
+    std::vector<zglPSound> Sounds;    // sound slots; engine handles, not owned
+    zglPSound Voice = nullptr;        // the sound last started by PlayVoice
 
     // [SECTION] Owned objects
     std::unique_ptr<TActionControlManager> ActionManager;
@@ -115,9 +115,9 @@ public:
 
     // [SECTION] Sound
     void LoadSounds(const std::string& folder, const std::vector<std::string>& files);
-    void PlaySound(int32_t index);  // an effect slot, only when FxOn
+    void PlaySound(int32_t index); // an effect slot, only when FxOn
     void PlayClick();
-    void PlayMusic();  // restarts the title music from its beginning
+    void PlayMusic(); // restarts the title music from its beginning
     void StopMusic();
     void ToggleMusic();
     void StopEffects();
@@ -140,7 +140,7 @@ public:
     void SetExitButtonTexture(zglPTexture texture);
     bool ExitButtonClicked() const;
 
-protected:
+  protected:
     bool running_ = false;
     bool ready_ = false;
     bool won_ = false;

@@ -22,16 +22,16 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
-#include <unordered_map>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 struct zglTSound
 {
-    std::shared_ptr<Mix_Chunk> Chunk;  // decoded in memory, or
-    std::shared_ptr<Mix_Music> Music;  // streamed; neither: silent (no device when loaded)
-    uint32_t Sources = 1;              // instances that may play at once (streamed: 1)
+    std::shared_ptr<Mix_Chunk> Chunk; // decoded in memory, or
+    std::shared_ptr<Mix_Music> Music; // streamed; neither: silent (no device when loaded)
+    uint32_t Sources = 1;             // instances that may play at once (streamed: 1)
 };
 
 namespace
@@ -48,11 +48,11 @@ struct Channel
 {
     zglPSound Owner = nullptr;
     int32_t Id = 0;
-    uint64_t Started = 0;  // order of the plays, for stealing the oldest
+    uint64_t Started = 0; // order of the plays, for stealing the oldest
     bool Loop = false;
 };
 
-bool g_audioSubsystem = false;  // we started SDL's audio
+bool g_audioSubsystem = false; // we started SDL's audio
 bool g_mixerOpen = false;
 std::vector<Channel> g_channels;
 std::vector<std::unique_ptr<zglTSound>> g_sounds;
@@ -175,7 +175,7 @@ zglPSound NewSound(std::shared_ptr<Mix_Chunk> chunk, std::shared_ptr<Mix_Music> 
     g_known.insert(handle);
     return handle;
 }
-}  // namespace
+} // namespace
 
 void snd_Init(void)
 {
@@ -184,10 +184,10 @@ void snd_Init(void)
     if (!g_audioSubsystem)
     {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return;  // no driver: silent
+            return; // no driver: silent
         g_audioSubsystem = true;
     }
-    Mix_Init(MIX_INIT_OGG);  // the OGG Vorbis decoder
+    Mix_Init(MIX_INIT_OGG); // the OGG Vorbis decoder
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
     {
         Mix_Quit();
@@ -243,10 +243,10 @@ zglPSound snd_LoadFromFile(const char* fileName, uint32_t sourceCount)
 
 int32_t snd_Play(zglPSound sound, bool loop, float x, float y, float z, float volume)
 {
-    (void)x, (void)y, (void)z;  // one listener at the origin: no placement
+    (void)x, (void)y, (void)z; // one listener at the origin: no placement
     if (!g_mixerOpen || !Known(sound) || (!sound->Chunk && !sound->Music))
         return 0;
-    if (!(volume >= 0.0f))  // -1 (or NaN): the default, full volume
+    if (!(volume >= 0.0f)) // -1 (or NaN): the default, full volume
         volume = 1.0f;
     if (volume > 1.0f)
         volume = 1.0f;
@@ -330,7 +330,7 @@ void Shutdown()
     if (g_mixerOpen)
     {
         Mix_CloseAudio();
-        Mix_Quit();  // also the decoders loaded on demand
+        Mix_Quit(); // also the decoders loaded on demand
         g_mixerOpen = false;
     }
     if (g_audioSubsystem)
@@ -339,7 +339,7 @@ void Shutdown()
         g_audioSubsystem = false;
     }
 }
-}  // namespace audio
+} // namespace audio
 
 // [SECTION] Test hooks
 

@@ -9,25 +9,25 @@ namespace core
 {
 // True once the window and renderer exist (between zgl_Init's start and its end).
 bool WindowReady();
-}
+} // namespace core
 
 namespace render
 {
-void Shutdown();  // every texture and the frame's command list
+void Shutdown(); // every texture and the frame's command list
 }
 namespace textures
 {
-void Shutdown();  // every zglPTexture made by tex_LoadFromFile
+void Shutdown(); // every zglPTexture made by tex_LoadFromFile
 }
 namespace text
 {
-void Shutdown();  // every font and its glyph atlases
+void Shutdown(); // every font and its glyph atlases
 }
 namespace audio
 {
-void Shutdown();  // every sound, the mixer
+void Shutdown(); // every sound, the mixer
 }
 namespace files
 {
-void Shutdown();  // the INI store
+void Shutdown(); // the INI store
 }

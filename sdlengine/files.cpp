@@ -145,7 +145,7 @@ bool ReadWholeFile(const char* fileName, std::string& out, size_t maxBytes)
     close(fd);
     return ok;
 }
-}  // namespace
+} // namespace
 
 // [SECTION] INI store
 
@@ -249,11 +249,21 @@ void AppendEncoded(std::string& out, const std::string& text, bool isName)
         const auto c = static_cast<unsigned char>(ch);
         switch (c)
         {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
         default:
             if (c < 0x20 || c == 0x7F)
             {
@@ -299,9 +309,15 @@ bool ParseQuoted(const std::string& line, size_t& pos, std::string& out)
             i += 2;
             switch (e)
             {
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
             case 'x':
                 if (i + 1 < line.size() && HexDigit(line[i]) >= 0 && HexDigit(line[i + 1]) >= 0)
                 {
@@ -311,7 +327,8 @@ bool ParseQuoted(const std::string& line, size_t& pos, std::string& out)
                 else
                     out += 'x';
                 break;
-            default: out += e;  // \" \\ and anything unknown: the character itself
+            default:
+                out += e; // \" \\ and anything unknown: the character itself
             }
             continue;
         }
@@ -398,7 +415,7 @@ char* CopyOut(const std::string& text)
         std::memcpy(copy, text.c_str(), text.size() + 1);
     return copy;
 }
-}  // namespace
+} // namespace
 
 bool ini_LoadFromFile(const char* fileName)
 {
@@ -421,7 +438,7 @@ bool ini_LoadFromFile(const char* fileName)
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (start == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            line.erase(0, 3);  // byte order mark of some editors
+            line.erase(0, 3); // byte order mark of some editors
         ParseLine(line, section);
         start = end + 1;
     }
@@ -501,7 +518,7 @@ char* ini_ReadKeyStr(const char* section, const char* key)
     const std::string* value = FindValue(section, key);
     char* copy = CopyOut(value ? *value : std::string());
     if (!copy)
-        std::abort();  // out of memory: the caller relies on a text
+        std::abort(); // out of memory: the caller relies on a text
     return copy;
 }
 
@@ -530,8 +547,8 @@ namespace
 struct OpenFile
 {
     int Fd = -1;
-    bool Creating = false;  // FILE_CREATE: Temp is renamed over Target at close
-    bool Failed = false;    // a write went wrong since the open
+    bool Creating = false; // FILE_CREATE: Temp is renamed over Target at close
+    bool Failed = false;   // a write went wrong since the open
     TempFile Temp;
     std::string Target;
 };
@@ -555,7 +572,7 @@ bool CloseFile(OpenFile* open)
     delete open;
     return ok;
 }
-}  // namespace
+} // namespace
 
 bool file_Exists(const char* fileName)
 {
@@ -684,4 +701,4 @@ void Shutdown()
         CloseFile(open);
     }
 }
-}  // namespace files
+} // namespace files

@@ -30,7 +30,7 @@ struct Texture
     SDL_Texture* Scaled = nullptr;
     int ScaledWidth = 0;
     int ScaledHeight = 0;
-    int64_t ScaledFrame = 0;  // the frame it was made in
+    int64_t ScaledFrame = 0; // the frame it was made in
 };
 
 namespace
@@ -92,9 +92,9 @@ SDL_Rect g_viewport{0, 0, 0, 0};
 
 const zglTCamera2D* g_camera = nullptr;
 bool g_blend = true;
-bool g_software = false;  // SDL's software renderer: filtering costs every frame
-bool g_prescale = true;   // tests switch the scaled copies off to compare
-int64_t g_frameNumber = 0;  // frames drawn
+bool g_software = false;   // SDL's software renderer: filtering costs every frame
+bool g_prescale = true;    // tests switch the scaled copies off to compare
+int64_t g_frameNumber = 0; // frames drawn
 constexpr int64_t kSettleFrames = 30;
 
 // Textures are kept in the window's native format so that the software
@@ -192,7 +192,8 @@ bool Open(SDL_Window* window)
     if (!g_renderer)
         return false;
     SDL_RendererInfo info;
-    g_software = SDL_GetRendererInfo(g_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    g_software =
+        SDL_GetRendererInfo(g_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     UpdateMapping();
     return true;
 }
@@ -346,8 +347,8 @@ bool DrawPrescaled(const Run& run)
         if (texture->Scaled && g_frameNumber - texture->ScaledFrame < kSettleFrames)
             return false;
         DropScaled(texture);
-        SDL_Texture* scaled = SDL_CreateTexture(g_renderer, kTextureFormat,
-                                                SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
+        SDL_Texture* scaled =
+            SDL_CreateTexture(g_renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
         if (!scaled)
             return false;
         // Tinted draws may have left a colour on the texture.

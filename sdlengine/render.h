@@ -8,7 +8,7 @@
 
 namespace render
 {
-struct Texture;  // GPU or software texture owned by the renderer
+struct Texture; // GPU or software texture owned by the renderer
 
 // Straight-alpha RGBA8 pixels, rows top to bottom. linear: smooth filtering
 // when stretched (pictures, glyph atlases); nearest otherwise. Null on failure.
@@ -34,4 +34,4 @@ void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t
 // Real screen pixels per logical pixel, including the current camera's zoom;
 // text rasterizes its glyphs at this scale so that it stays crisp.
 float PixelScale();
-}  // namespace render
+} // namespace render

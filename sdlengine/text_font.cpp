@@ -23,12 +23,12 @@ namespace
 FT_Library gLibrary = nullptr;
 std::vector<std::unique_ptr<zglTFont>> gFonts;
 
-constexpr float kMinPixelSize = 1.0f;     // smaller text is not drawn
-constexpr float kMaxPixelSize = 1024.0f;  // larger text is stretched from this size
-constexpr uint64_t kStrikeIdleMs = 2000;  // unused strikes older than this are freed
-constexpr uint64_t kSettleMs = 150;       // a size wanted this long gets its own strike
-constexpr float kReuseRatio = 1.4f;       // passing sizes borrow a strike this close
-constexpr int kPageMax = 1024;            // atlas pages grow up to this side
+constexpr float kMinPixelSize = 1.0f;    // smaller text is not drawn
+constexpr float kMaxPixelSize = 1024.0f; // larger text is stretched from this size
+constexpr uint64_t kStrikeIdleMs = 2000; // unused strikes older than this are freed
+constexpr uint64_t kSettleMs = 150;      // a size wanted this long gets its own strike
+constexpr float kReuseRatio = 1.4f;      // passing sizes borrow a strike this close
+constexpr int kPageMax = 1024;           // atlas pages grow up to this side
 constexpr size_t kMaxFileBytes = 1 << 20;
 
 uint64_t NowMs()
@@ -51,7 +51,7 @@ bool IsCombining(uint32_t c)
            (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
            (c >= 0xFE20 && c <= 0xFE2F);
 }
-}  // namespace
+} // namespace
 
 Strike::~Strike()
 {
@@ -79,7 +79,7 @@ void LoadMetrics(zglTFont* font, uint32_t glyph)
     font->Advances[glyph] = advance;
     font->Inks[glyph] = ink;
 }
-}  // namespace
+} // namespace
 
 InkBox Ink(zglTFont* font, uint32_t glyph)
 {
@@ -162,7 +162,7 @@ Strike* GetStrike(zglTFont* font, float pixelSize)
             s = now - s->second->LastUsedMs > kStrikeIdleMs ? font->Strikes.erase(s) : std::next(s);
         for (auto w = font->WantedSince.begin(); w != font->WantedSince.end();)
             w = w->first == key || now - w->second > kStrikeIdleMs ? font->WantedSince.erase(w)
-                                                                     : std::next(w);
+                                                                   : std::next(w);
         auto strike = std::make_unique<Strike>();
         strike->PixelSize = q;
         it = font->Strikes.emplace(key, std::move(strike)).first;
@@ -217,7 +217,7 @@ AtlasPage* Place(zglTFont* font, Strike* strike, int w, int h, int& x, int& y, i
     pageIndex = int(strike->Pages.size()) - 1;
     return &strike->Pages.back();
 }
-}  // namespace
+} // namespace
 
 const CachedGlyph* GetGlyph(zglTFont* font, Strike* strike, uint32_t glyph)
 {
@@ -370,7 +370,7 @@ std::unique_ptr<zglTFont> Load(const char* fileName)
     }
     return font;
 }
-}  // namespace
+} // namespace
 
 bool IsLive(const zglTFont* font)
 {
@@ -389,7 +389,7 @@ void Shutdown()
         FT_Done_FreeType(gLibrary);
     gLibrary = nullptr;
 }
-}  // namespace text
+} // namespace text
 
 zglTFont::~zglTFont()
 {

@@ -26,11 +26,11 @@ namespace text
 // How one character of a string is drawn.
 struct GlyphRef
 {
-    uint32_t Glyph = 0;    // glyph index in the face
-    float OffsetX = 0;     // em, added to the pen position when drawing
-    float OffsetY = 0;     // em, upwards
-    float Advance = 0;     // em, how far the pen moves afterwards
-    bool Mark = false;     // a combining mark: centred on the previous glyph's ink
+    uint32_t Glyph = 0; // glyph index in the face
+    float OffsetX = 0;  // em, added to the pen position when drawing
+    float OffsetY = 0;  // em, upwards
+    float Advance = 0;  // em, how far the pen moves afterwards
+    bool Mark = false;  // a combining mark: centred on the previous glyph's ink
 };
 
 // A contextual adjustment for one code followed by another (a .zfi `pair`):
@@ -38,11 +38,11 @@ struct GlyphRef
 // with which glyph.
 struct Pair
 {
-    float FirstAdvance = 0;  // em
+    float FirstAdvance = 0; // em
     bool MovesSecond = false;
-    float OffsetX = 0, OffsetY = 0, Advance = 0;  // em, the second's instead of its own
+    float OffsetX = 0, OffsetY = 0, Advance = 0; // em, the second's instead of its own
     bool ReplacesGlyph = false;
-    uint32_t Glyph = 0;  // glyph index, the second's instead of its own
+    uint32_t Glyph = 0; // glyph index, the second's instead of its own
 };
 // Key of a pair in zglTFont::Pairs.
 inline uint64_t PairKey(uint32_t first, uint32_t second)
@@ -71,37 +71,37 @@ struct AtlasPage
 {
     render::Texture* Texture = nullptr;
     int Side = 0;
-    int ShelfX = 0, ShelfY = 0, ShelfHeight = 0;  // shelf packing cursor
+    int ShelfX = 0, ShelfY = 0, ShelfHeight = 0; // shelf packing cursor
 };
 
 // Every glyph of one font at one rasterized pixel size.
 struct Strike
 {
-    float PixelSize = 0;  // real pixels per em
+    float PixelSize = 0; // real pixels per em
     std::unordered_map<uint32_t, CachedGlyph> Glyphs;
     std::vector<AtlasPage> Pages;
     uint64_t LastUsedMs = 0;
     ~Strike();
 };
-}  // namespace text
+} // namespace text
 
 // One loaded font; zglPFont points at it.
 struct zglTFont
 {
     FT_Face Face = nullptr;
-    float Size = 16;         // logical pixels per em at scale 1
-    float Ascent = 0.9f;     // em above the baseline (line top to baseline)
-    float Descent = 0.3f;    // em below the baseline
-    float LineGap = 0;       // em added between lines
+    float Size = 16;      // logical pixels per em at scale 1
+    float Ascent = 0.9f;  // em above the baseline (line top to baseline)
+    float Descent = 0.3f; // em below the baseline
+    float LineGap = 0;    // em added between lines
     // Code table: when not empty, each character of a string is looked up here
     // and drawn exactly as recorded, with no shaping.
     std::unordered_map<uint32_t, text::GlyphRef> Codes;
     // Pair adjustments by text::PairKey(first code, second code).
     std::unordered_map<uint64_t, text::Pair> Pairs;
-    std::unordered_map<uint32_t, float> Advances;       // per glyph, em (cache)
-    std::unordered_map<uint32_t, text::InkBox> Inks;    // per glyph, em (cache)
-    std::map<int, std::unique_ptr<text::Strike>> Strikes;  // by pixel size x 64
-    std::map<int, uint64_t> WantedSince;  // sizes asked for but not rasterized yet: first ask, ms
+    std::unordered_map<uint32_t, float> Advances;         // per glyph, em (cache)
+    std::unordered_map<uint32_t, text::InkBox> Inks;      // per glyph, em (cache)
+    std::map<int, std::unique_ptr<text::Strike>> Strikes; // by pixel size x 64
+    std::map<int, uint64_t> WantedSince; // sizes asked for but not rasterized yet: first ask, ms
 
     ~zglTFont();
     float LineHeight() const { return Ascent + Descent + LineGap; }
@@ -130,14 +130,14 @@ float QuantizePixelSize(float pixelSize);
 struct ZfiGlyph
 {
     uint32_t Code = 0;
-    std::string Glyph;  // "name", "#index" or "U+XXXX"
+    std::string Glyph; // "name", "#index" or "U+XXXX"
     float OffsetX = 0, OffsetY = 0, Advance = 0;
     bool HasMetrics = false;
 };
 struct ZfiPair
 {
-    Pair Spacing;       // Glyph not resolved yet
-    std::string Glyph;  // empty, or the second's glyph as in ZfiGlyph
+    Pair Spacing;      // Glyph not resolved yet
+    std::string Glyph; // empty, or the second's glyph as in ZfiGlyph
 };
 struct ZfiDescription
 {
@@ -146,7 +146,7 @@ struct ZfiDescription
     bool HasAscent = false, HasDescent = false;
     float Ascent = 0, Descent = 0, LineGap = 0;
     std::vector<ZfiGlyph> Map;
-    std::unordered_map<uint64_t, ZfiPair> Pairs;  // by PairKey
+    std::unordered_map<uint64_t, ZfiPair> Pairs; // by PairKey
 };
 bool ParseZfi(const std::string& source, ZfiDescription& out);
 // "U+XXXX" as a code point.
@@ -155,4 +155,4 @@ bool ParseCodepoint(const std::string& word, uint32_t& out);
 // Decodes one UTF-8 character at text[*pos], advancing *pos; a bad byte is
 // one character U+FFFD.
 uint32_t NextCodepoint(const char* text, size_t* pos);
-}  // namespace text
+} // namespace text

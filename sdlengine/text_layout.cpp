@@ -23,13 +23,13 @@ namespace
 struct Placed
 {
     uint32_t Glyph;
-    float X;  // logical px from the line's start
-    float Y;  // logical px above the baseline
+    float X; // logical px from the line's start
+    float Y; // logical px above the baseline
 };
 
 struct Line
 {
-    size_t First = 0, Count = 0;  // range in Layout::Glyphs
+    size_t First = 0, Count = 0; // range in Layout::Glyphs
     float Width = 0;
 };
 
@@ -37,7 +37,7 @@ struct Layout
 {
     std::vector<Placed> Glyphs;
     std::vector<Line> Lines;
-    float Width = 0;  // widest line
+    float Width = 0; // widest line
 };
 
 using Codes = std::vector<uint32_t>;
@@ -81,7 +81,7 @@ float PlaceLine(zglTFont* font, const Codes& codes, size_t first, size_t last, f
     line.First = out ? out->Glyphs.size() : 0;
     float pen = 0;
     bool anySpacing = false;
-    long base = -1;  // glyph the next combining mark sits on
+    long base = -1; // glyph the next combining mark sits on
     float baseX = 0;
     for (size_t i = first; i < last; ++i)
     {
@@ -92,9 +92,11 @@ float PlaceLine(zglTFont* font, const Codes& codes, size_t first, size_t last, f
         {
             // Centre the mark's ink on its base's ink.
             InkBox mark = Ink(font, g.Glyph);
-            float centre = base >= 0 ? baseX + (Ink(font, uint32_t(base)).Left +
-                                                Ink(font, uint32_t(base)).Right) * em / 2
-                                     : pen;
+            float centre =
+                base >= 0
+                    ? baseX + (Ink(font, uint32_t(base)).Left + Ink(font, uint32_t(base)).Right) *
+                                  em / 2
+                    : pen;
             p.X = centre - (mark.Left + mark.Right) * em / 2;
         }
         else
@@ -162,7 +164,7 @@ const Layout& BuildLayout(zglTFont* font, const char* text, float scale, float s
                             break;
                         fit = s;
                     }
-                if (fit == from)  // the first word alone is too wide
+                if (fit == from) // the first word alone is too wide
                     while (fit < end && !(codes[fit] == ' ' && fit > from))
                         ++fit;
                 cut = fit;
@@ -170,7 +172,7 @@ const Layout& BuildLayout(zglTFont* font, const char* text, float scale, float s
             if (cut >= end)
                 break;
             PlaceLine(font, codes, from, cut, scale, step, &out);
-            from = cut + 1;  // the space at the break is dropped
+            from = cut + 1; // the space at the break is dropped
         }
         PlaceLine(font, codes, from, end, scale, step, &out);
         if (i < codes.size() && codes[i] == '\r' && i + 1 < codes.size() && codes[i + 1] == '\n')
@@ -243,7 +245,7 @@ void DrawLayout(zglTFont* font, const Layout& layout, float left, float top, flo
     Strike* strike = GetStrike(font, em * ps);
     if (!strike)
         return;
-    const float k = em * ps / strike->PixelSize;  // real pixels per bitmap pixel
+    const float k = em * ps / strike->PixelSize; // real pixels per bitmap pixel
     for (size_t li = 0; li < layout.Lines.size(); ++li)
     {
         const Line& line = layout.Lines[li];
@@ -270,8 +272,8 @@ void DrawLayout(zglTFont* font, const Layout& layout, float left, float top, flo
         }
     }
 }
-}  // namespace
-}  // namespace text
+} // namespace
+} // namespace text
 
 void text_DrawEx(zglPFont font, float x, float y, float scale, float step, const char* text,
                  uint8_t alpha, uint32_t color, uint32_t flags)

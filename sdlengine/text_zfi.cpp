@@ -94,7 +94,7 @@ bool ParseMetric(const std::string& word, float& out)
     return ParseNumber(word, out) && std::fabs(out) <= 10000;
 }
 
-}  // namespace
+} // namespace
 
 bool ParseCodepoint(const std::string& word, uint32_t& out)
 {
@@ -182,8 +182,7 @@ bool ParseZfi(const std::string& source, ZfiDescription& out)
         if (end == source.size())
             break;
     }
-    return sawHeader && !out.TrueType.empty() && out.Size > 0 &&
-           out.Ascent + out.Descent >= 0;
+    return sawHeader && !out.TrueType.empty() && out.Size > 0 && out.Ascent + out.Descent >= 0;
 }
 
-}  // namespace text
+} // namespace text

@@ -18,7 +18,7 @@ int CharLength(const unsigned char* s)
     if (c < 0x80)
         return 1;
     int length = 0;
-    unsigned char low = 0x80;   // allowed range of the second byte
+    unsigned char low = 0x80; // allowed range of the second byte
     unsigned char high = 0xBF;
     if (c >= 0xC2 && c <= 0xDF)
         length = 2;
@@ -26,9 +26,9 @@ int CharLength(const unsigned char* s)
     {
         length = 3;
         if (c == 0xE0)
-            low = 0xA0;   // no overlong forms
+            low = 0xA0; // no overlong forms
         else if (c == 0xED)
-            high = 0x9F;  // no surrogates
+            high = 0x9F; // no surrogates
     }
     else if (c >= 0xF0 && c <= 0xF4)
     {
@@ -36,7 +36,7 @@ int CharLength(const unsigned char* s)
         if (c == 0xF0)
             low = 0x90;
         else if (c == 0xF4)
-            high = 0x8F;  // nothing above U+10FFFF
+            high = 0x8F; // nothing above U+10FFFF
     }
     else
         return 1;
@@ -48,7 +48,7 @@ int CharLength(const unsigned char* s)
             return 1;
     return length;
 }
-}  // namespace
+} // namespace
 
 int32_t utf8_Length(const char* text)
 {

@@ -35,12 +35,10 @@ struct PictureCase
 };
 
 const PictureCase Pictures[] = {
-    {"gfx/school.jpg", 800, 600},  {"gfx/logo1.png", 800, 64},
-    {"gfx/bk1.jpg", 800, 600},     {"gfx/bk2.jpg", 800, 600},
-    {"gfx/bk3.jpg", 800, 600},     {"gfx/bk4.jpg", 800, 600},
-    {"gfx/life.png", 20, 48},      {"gfx/appexit.png", 48, 48},
-    {"gfx/arrowleft.png", 128, 76}, {"gfx/arrowright.png", 128, 76},
-    {"gfx/ear.png", 64, 64},
+    {"gfx/school.jpg", 800, 600},    {"gfx/logo1.png", 800, 64},  {"gfx/bk1.jpg", 800, 600},
+    {"gfx/bk2.jpg", 800, 600},       {"gfx/bk3.jpg", 800, 600},   {"gfx/bk4.jpg", 800, 600},
+    {"gfx/life.png", 20, 48},        {"gfx/appexit.png", 48, 48}, {"gfx/arrowleft.png", 128, 76},
+    {"gfx/arrowright.png", 128, 76}, {"gfx/ear.png", 64, 64},
 };
 
 void PrintTo(const PictureCase& c, std::ostream* os)
@@ -63,7 +61,7 @@ bool EndsLikeAJpeg(const std::string& path)
 
 class PictureTest : public ::testing::TestWithParam<PictureCase>
 {
-protected:
+  protected:
     static void SetUpTestSuite() { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG); }
     static void TearDownTestSuite() { IMG_Quit(); }
 };
@@ -124,7 +122,7 @@ double ToDb(double level)
 
 class SoundTest : public ::testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
@@ -172,12 +170,9 @@ struct SoundCase
 
 // The effects peak near -1 dBFS; the music is quieter, it plays under them.
 const SoundCase Sounds[] = {
-    {"sound/click.ogg", 0.005, 0.080, -3.0, 0.0},
-    {"sound/main.ogg", 30.0, 90.0, -12.0, -3.0},
-    {"sound/start.ogg", 0.2, 3.0, -3.0, 0.0},
-    {"sound/good.ogg", 0.1, 1.0, -3.0, 0.0},
-    {"sound/bad.ogg", 0.1, 1.0, -3.0, 0.0},
-    {"sound/lost.ogg", 0.5, 3.0, -3.0, 0.0},
+    {"sound/click.ogg", 0.005, 0.080, -3.0, 0.0}, {"sound/main.ogg", 30.0, 90.0, -12.0, -3.0},
+    {"sound/start.ogg", 0.2, 3.0, -3.0, 0.0},     {"sound/good.ogg", 0.1, 1.0, -3.0, 0.0},
+    {"sound/bad.ogg", 0.1, 1.0, -3.0, 0.0},       {"sound/lost.ogg", 0.5, 3.0, -3.0, 0.0},
 };
 
 TEST_F(SoundTest, EverySoundDecodesWithItsLengthAndLevel)
@@ -240,9 +235,8 @@ struct VoiceCase
 
 // One recording per learn page with letter cards, in page order.
 const VoiceCase Voices[] = {
-    {"voice/01-ka.ogg", 5}, {"voice/02-sa.ogg", 5}, {"voice/03-ta.ogg", 5},
-    {"voice/04-ta2.ogg", 5}, {"voice/05-pa.ogg", 5}, {"voice/06-ya.ogg", 5},
-    {"voice/07-ha.ogg", 3},
+    {"voice/01-ka.ogg", 5}, {"voice/02-sa.ogg", 5}, {"voice/03-ta.ogg", 5}, {"voice/04-ta2.ogg", 5},
+    {"voice/05-pa.ogg", 5}, {"voice/06-ya.ogg", 5}, {"voice/07-ha.ogg", 3},
 };
 
 // Stretches of sound, as [start, end) in seconds, found in 10 ms frames that

@@ -4,9 +4,10 @@
 
 namespace
 {
-const bool HeadlessDrivers = [] {
+const bool HeadlessDrivers = []
+{
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     return true;
 }();
-}  // namespace
+} // namespace

@@ -16,10 +16,11 @@
 
 class TempFolder
 {
-public:
+  public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kavelune-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kavelune-test-XXXXXX").string();
         if (mkdtemp(pattern.data()))
             Path = pattern;
     }
@@ -64,7 +65,7 @@ inline void WriteFile(const std::string& path, const std::string& bytes)
 // fails as on a full disk (EFBIG instead of ENOSPC). Works for root too.
 class FileSizeLimit
 {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes)
     {
         getrlimit(RLIMIT_FSIZE, &old_);
@@ -83,7 +84,7 @@ public:
 
     bool Active = false;
 
-private:
+  private:
     rlimit old_{};
     void (*oldSignal_)(int) = SIG_DFL;
 };

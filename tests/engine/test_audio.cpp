@@ -17,12 +17,13 @@
 namespace
 {
 // One second of a 440 Hz tone, OGG Vorbis.
-const std::string Tone = (std::filesystem::path(__FILE__).parent_path() / "fixtures/tone.ogg").string();
+const std::string Tone =
+    (std::filesystem::path(__FILE__).parent_path() / "fixtures/tone.ogg").string();
 
 // Sets an environment variable for the lifetime of the object.
 class ScopedEnv
 {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name)
     {
         const char* old = std::getenv(name);
@@ -39,7 +40,7 @@ public:
             unsetenv(name_.c_str());
     }
 
-private:
+  private:
     std::string name_, old_;
     bool hadOld_ = false;
 };
@@ -68,7 +69,7 @@ void WriteWav(const std::string& path, double seconds)
 
 class Sound : public ::testing::Test
 {
-protected:
+  protected:
     // Never a real device: tests make no noise and need no sound card.
     ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy"};
 
@@ -113,7 +114,7 @@ TEST_F(Sound, PlaysUpToItsSourcesWithDistinctIds)
     EXPECT_EQ(ids.size(), 10u) << "every play is a new instance";
     EXPECT_EQ(zgl_testing_SoundInstances(sound), 8) << "the oldest instances make way";
 
-    zglPSound single = Load(0);  // no sources given: one at a time
+    zglPSound single = Load(0); // no sources given: one at a time
     EXPECT_GT(snd_Play(single, false, 0, 0, 0, -1), 0);
     EXPECT_GT(snd_Play(single, false, 0, 0, 0, -1), 0);
     EXPECT_EQ(zgl_testing_SoundInstances(single), 1);
@@ -134,7 +135,7 @@ TEST_F(Sound, StopsOneInstanceOrAllOfOneSound)
     snd_Stop(effect, musicId);
     EXPECT_EQ(zgl_testing_SoundInstances(music), 1) << "an id of another sound stops nothing";
     EXPECT_EQ(zgl_testing_SoundInstances(effect), 1);
-    snd_Stop(effect, first);  // already stopped
+    snd_Stop(effect, first); // already stopped
     EXPECT_EQ(zgl_testing_SoundInstances(effect), 1);
 
     snd_Play(effect, false, 0, 0, 0, -1);
@@ -226,7 +227,7 @@ TEST_F(Sound, OddVolumesAndBadInputAreHarmless)
     EXPECT_EQ(snd_Play(nullptr, true, 0, 0, 0, -1), 0);
     snd_Stop(nullptr, 0);
     snd_Stop(nullptr, 5);
-    snd_Init();  // a second time: nothing changes
+    snd_Init(); // a second time: nothing changes
     EXPECT_TRUE(zgl_testing_AudioOpen());
     EXPECT_GT(snd_Play(sound, false, 0, 0, 0, -1), 0) << "sounds survive a repeated init";
 }
@@ -251,7 +252,7 @@ TEST_F(Sound, DeletingStopsTheSoundAndFreesItsHandle)
     snd_Del(&playing);
     EXPECT_EQ(zgl_testing_SoundInstances(stale), 0) << "a deleted sound stops";
     EXPECT_EQ(snd_Play(stale, false, 0, 0, 0, -1), 0) << "its old handle is unknown";
-    snd_Del(&stale);  // an unknown handle: only cleared
+    snd_Del(&stale); // an unknown handle: only cleared
     EXPECT_EQ(stale, nullptr);
     snd_Del(nullptr);
     EXPECT_GT(snd_Play(kept, false, 0, 0, 0, -1), 0) << "other sounds of the same file play on";
@@ -273,6 +274,6 @@ TEST(SoundWithoutDevice, EveryOperationIsSilentAndHarmless)
     snd_Del(&sound);
     EXPECT_EQ(sound, nullptr);
     zgl_testing_AudioShutdown();
-    zgl_testing_AudioShutdown();  // twice is fine
+    zgl_testing_AudioShutdown(); // twice is fine
 }
-}  // namespace
+} // namespace

@@ -12,7 +12,7 @@ namespace
 {
 class Files : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { ASSERT_FALSE(folder.Path.empty()); }
 
     TempFolder folder;
@@ -52,7 +52,7 @@ TEST_F(Files, FailedWriteKeepsTheOldFile)
     ASSERT_TRUE(file_Open(&file, target.c_str(), FILE_CREATE));
     const std::string big(8192, 'z');
     {
-        FileSizeLimit limit(1000);  // the disk is full after 1000 bytes
+        FileSizeLimit limit(1000); // the disk is full after 1000 bytes
         ASSERT_TRUE(limit.Active);
         EXPECT_LT(file_Write(file, big.data(), static_cast<uint32_t>(big.size())), big.size());
     }
@@ -76,7 +76,7 @@ TEST_F(Files, BadHandlesAndNamesAreHarmless)
     EXPECT_EQ(file, 0);
 
     EXPECT_EQ(file_Write(0, "abc", 3), 0u);
-    zglTFile stranger = reinterpret_cast<zglTFile>(&file);  // never opened
+    zglTFile stranger = reinterpret_cast<zglTFile>(&file); // never opened
     EXPECT_EQ(file_Write(stranger, "abc", 3), 0u);
     EXPECT_FALSE(file_Close(&stranger));
     EXPECT_FALSE(file_Close(&file));
@@ -128,4 +128,4 @@ TEST_F(Files, LoadsWholeFilesIntoMemory)
     mem_Free(nullptr);
     zgl_FreeMem(nullptr);
 }
-}  // namespace
+} // namespace

@@ -24,7 +24,7 @@ std::string ReadStr(const char* section, const char* key)
 
 class Ini : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_FALSE(folder.Path.empty());
@@ -53,7 +53,7 @@ TEST_F(Ini, RoundTripsIntegersBooleansAndTextAcrossSections)
     ini_WriteKeyStr("game", "player", "Ann");
     ini_WriteKeyInt("limits", "low", INT32_MIN);
     ini_WriteKeyInt("limits", "high", INT32_MAX);
-    ini_WriteKeyInt("game", "level", 2);  // overwrites, keeps one key
+    ini_WriteKeyInt("game", "level", 2); // overwrites, keeps one key
     SaveAndReload();
 
     EXPECT_EQ(ini_ReadKeyInt("game", "lang"), 0);
@@ -65,9 +65,8 @@ TEST_F(Ini, RoundTripsIntegersBooleansAndTextAcrossSections)
     EXPECT_EQ(ini_ReadKeyInt("limits", "high"), INT32_MAX);
 
     // Readable by a person, in the order written.
-    EXPECT_EQ(ReadFile(path),
-              "[game]\nlang=0\nlevel=2\nmusic=true\nfx=false\nplayer=Ann\n"
-              "\n[limits]\nlow=-2147483648\nhigh=2147483647\n");
+    EXPECT_EQ(ReadFile(path), "[game]\nlang=0\nlevel=2\nmusic=true\nfx=false\nplayer=Ann\n"
+                              "\n[limits]\nlow=-2147483648\nhigh=2147483647\n");
 }
 
 TEST_F(Ini, MissingKeysReadAsZeroFalseAndEmptyText)
@@ -75,12 +74,13 @@ TEST_F(Ini, MissingKeysReadAsZeroFalseAndEmptyText)
     EXPECT_FALSE(ini_LoadFromFile(folder.File("absent.ini").c_str()));
     ini_WriteKeyStr("game", "player", "Ann");
     const char* lookups[][2] = {
-        {"game", "nokey"}, {"nosection", "player"}, {"", "player"}, {nullptr, "player"},
-        {"game", nullptr}, {"game", ""},
+        {"game", "nokey"},   {"nosection", "player"}, {"", "player"},
+        {nullptr, "player"}, {"game", nullptr},       {"game", ""},
     };
     for (const auto& l : lookups)
     {
-        const std::string what = std::string(l[0] ? l[0] : "(null)") + "/" + (l[1] ? l[1] : "(null)");
+        const std::string what =
+            std::string(l[0] ? l[0] : "(null)") + "/" + (l[1] ? l[1] : "(null)");
         EXPECT_EQ(ini_ReadKeyInt(l[0], l[1]), 0) << what;
         EXPECT_FALSE(ini_ReadKeyBool(l[0], l[1])) << what;
         EXPECT_EQ(ReadStr(l[0], l[1]), "") << what;
@@ -106,11 +106,23 @@ std::string KeyName(int i)
 TEST_F(Ini, KeepsValuesAndNamesByteForByte)
 {
     const std::string values[] = {
-        " Ann",         "Bob ",           "  ",          "\"quoted\"",  "\"",
-        "a=b=c",        "x ; y # z",      "back\\slash", "\\x41\\n",    "tab\there",
-        "two\nlines",   "cr\r",           "\x01\x1F\x7F", "[not a section]",
-        "caf\xC3\xA9 \xE1\x80\x80\xE1\x80\xBB",  // UTF-8 passes through untouched
-        "\xFF\xFE",     "",
+        " Ann",
+        "Bob ",
+        "  ",
+        "\"quoted\"",
+        "\"",
+        "a=b=c",
+        "x ; y # z",
+        "back\\slash",
+        "\\x41\\n",
+        "tab\there",
+        "two\nlines",
+        "cr\r",
+        "\x01\x1F\x7F",
+        "[not a section]",
+        "caf\xC3\xA9 \xE1\x80\x80\xE1\x80\xBB", // UTF-8 passes through untouched
+        "\xFF\xFE",
+        "",
     };
     int i = 0;
     for (const auto& v : values)
@@ -129,16 +141,15 @@ TEST_F(Ini, KeepsValuesAndNamesByteForByte)
 
 TEST_F(Ini, ReadsHandWrittenFiles)
 {
-    WriteFile(path,
-              "\xEF\xBB\xBF; written by hand\r\n"
-              "[Game]\r\n"
-              "  level = 3  \r\n"
-              "player=  Bob  \r\n"
-              "quoted = \"  Bob  \"  \r\n"
-              "music=Yes\n"
-              "fx=0\n"
-              "# another comment\n"
-              "lang=abc\n");
+    WriteFile(path, "\xEF\xBB\xBF; written by hand\r\n"
+                    "[Game]\r\n"
+                    "  level = 3  \r\n"
+                    "player=  Bob  \r\n"
+                    "quoted = \"  Bob  \"  \r\n"
+                    "music=Yes\n"
+                    "fx=0\n"
+                    "# another comment\n"
+                    "lang=abc\n");
     ASSERT_TRUE(ini_LoadFromFile(path.c_str()));
     EXPECT_EQ(ini_ReadKeyInt("game", "level"), 3) << "names match in any case, blanks trimmed";
     EXPECT_EQ(ReadStr("game", "player"), "Bob") << "plain values are trimmed";
@@ -156,11 +167,11 @@ TEST_F(Ini, ReadsNumbersAndBooleansStrictly)
         int32_t Int;
         bool Bool;
     } cases[] = {
-        {"42", 42, false},          {"-7", -7, false},    {"+7", 7, false},
-        {"12abc", 0, false},        {"", 0, false},       {"2147483648", 0, false},
-        {"-2147483649", 0, false},  {"0x10", 0, false},   {"1", 1, true},
-        {"0", 0, false},            {"true", 0, true},    {"TRUE", 0, true},
-        {"yes", 0, true},           {"no", 0, false},     {"false", 0, false},
+        {"42", 42, false},         {"-7", -7, false},  {"+7", 7, false},
+        {"12abc", 0, false},       {"", 0, false},     {"2147483648", 0, false},
+        {"-2147483649", 0, false}, {"0x10", 0, false}, {"1", 1, true},
+        {"0", 0, false},           {"true", 0, true},  {"TRUE", 0, true},
+        {"yes", 0, true},          {"no", 0, false},   {"false", 0, false},
         {"truely", 0, false},
     };
     for (const auto& c : cases)
@@ -213,18 +224,19 @@ TEST_F(Ini, LoadsWhatItCanOfDamagedFiles)
 {
     std::string junk;
     for (int i = 0; i < 4096; ++i)
-        junk += static_cast<char>((i * 131 + 7) % 256);  // every byte value, NUL included
-    WriteFile(path,
-              "orphan=before any section\n" + junk + "\n"
-              "[game]\n"
-              "level=4\n" +
-                  std::string(1 << 20, 'x') + "\n"  // one line of a megabyte, no '='
-              "[unclosed section\n"
-              "=no name\n"
-              "quote=\"never closed\n"
-              "player=Zed\n"
-              "[game]\n"
-              "fx=true");  // no line feed at the end
+        junk += static_cast<char>((i * 131 + 7) % 256); // every byte value, NUL included
+    WriteFile(path, "orphan=before any section\n" + junk +
+                        "\n"
+                        "[game]\n"
+                        "level=4\n" +
+                        std::string(1 << 20, 'x') +
+                        "\n" // one line of a megabyte, no '='
+                        "[unclosed section\n"
+                        "=no name\n"
+                        "quote=\"never closed\n"
+                        "player=Zed\n"
+                        "[game]\n"
+                        "fx=true"); // no line feed at the end
     ASSERT_TRUE(ini_LoadFromFile(path.c_str()));
     EXPECT_EQ(ReadStr("", "orphan"), "before any section");
     EXPECT_EQ(ini_ReadKeyInt("game", "level"), 4);
@@ -242,4 +254,4 @@ TEST_F(Ini, LoadsWhatItCanOfDamagedFiles)
     EXPECT_FALSE(ini_LoadFromFile(folder.Path.c_str())) << "a folder is no INI file";
     EXPECT_FALSE(ini_LoadFromFile(nullptr));
 }
-}  // namespace
+} // namespace

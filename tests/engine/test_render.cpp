@@ -193,10 +193,11 @@ TEST_F(Render, StretchedPictureFromItsScaledCopyLooksTheSame)
 {
     Open(400, 300, 800, 600);
     const std::string gfx = std::string(KAVELUNE_DATA_DIR) + "/gfx/";
-    zglPTexture first = tex_LoadFromFile((gfx + "bk1.jpg").c_str(), uint32_t(TEX_NO_COLORKEY),
-                                         TEX_DEFAULT_2D);
+    zglPTexture first =
+        tex_LoadFromFile((gfx + "bk1.jpg").c_str(), uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
     ASSERT_NE(first, nullptr);
-    auto frame = [&](zglPTexture picture, bool prescale) {
+    auto frame = [&](zglPTexture picture, bool prescale)
+    {
         zgl_testing_SetPrescale(prescale);
         ssprite2d_Draw(picture, 0, 0, 800, 600, 0, 255, FX_BLEND);
         pr2d_Rect(100, 100, 40, 40, 0xFF0000, 255, PR2D_FILL); // drawn over it
@@ -221,8 +222,8 @@ TEST_F(Render, StretchedPictureFromItsScaledCopyLooksTheSame)
     EXPECT_TRUE(Near(At(60, 60), {255, 0, 0, 255})) << "later draws still go over it";
 
     // Another picture in its place shows itself, not the first one's copy.
-    zglPTexture second = tex_LoadFromFile((gfx + "bk4.jpg").c_str(), uint32_t(TEX_NO_COLORKEY),
-                                          TEX_DEFAULT_2D);
+    zglPTexture second =
+        tex_LoadFromFile((gfx + "bk4.jpg").c_str(), uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
     ASSERT_NE(second, nullptr);
     tex_Del(&first);
     const std::vector<uint8_t> night = frame(second, true);

@@ -16,7 +16,7 @@ const std::string kGfx = std::string(KAVELUNE_DATA_DIR) + "/gfx/";
 // Bounding box of everything brighter than the black background.
 struct Box
 {
-    int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;  // inclusive
+    int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1; // inclusive
     bool Empty() const { return Right < 0; }
     int Width() const { return Right - Left + 1; }
     int Height() const { return Bottom - Top + 1; }
@@ -31,7 +31,7 @@ std::ostream& operator<<(std::ostream& out, const Box& b)
 
 class Text : public EngineWindow
 {
-protected:
+  protected:
     void SetUp() override { Open(400, 300); }
 
     zglPFont Load(const std::string& name)
@@ -76,9 +76,10 @@ void ExpectSameBox(const Box& got, const Box& want, int tolerance, const std::st
     EXPECT_LE(std::abs(got.Left - want.Left), tolerance) << what << ": " << got << " vs " << want;
     EXPECT_LE(std::abs(got.Right - want.Right), tolerance) << what << ": " << got << " vs " << want;
     EXPECT_LE(std::abs(got.Top - want.Top), tolerance) << what << ": " << got << " vs " << want;
-    EXPECT_LE(std::abs(got.Bottom - want.Bottom), tolerance) << what << ": " << got << " vs " << want;
+    EXPECT_LE(std::abs(got.Bottom - want.Bottom), tolerance)
+        << what << ": " << got << " vs " << want;
 }
-}  // namespace
+} // namespace
 
 TEST_F(Text, TopLeftFlagPutsTheFirstLineBelowAndRightOfThePoint)
 {
@@ -103,7 +104,7 @@ TEST_F(Text, AlignmentFlagsMoveTheBlockByItsWidthAndHeight)
     struct Case
     {
         uint32_t Flags;
-        float Dx, Dy;  // where the top-left corner ends up, from (x, y)
+        float Dx, Dy; // where the top-left corner ends up, from (x, y)
     } cases[] = {
         {TEXT_HALIGN_CENTER, -w / 2, 0},
         {TEXT_HALIGN_RIGHT, -w, 0},
@@ -126,7 +127,8 @@ TEST_F(Text, DrawInRectAlignsWithinTheRectangle)
 {
     zglPFont font = Load("font.zfi");
     zglTRect box{100, 100, 96, 96};
-    text_DrawInRectEx(font, box, 2.2f, 0, "KHA", 255, 0xFFFFFF, TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
+    text_DrawInRectEx(font, box, 2.2f, 0, "KHA", 255, 0xFFFFFF,
+                      TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
     Present();
     Box centred = Ink();
     EXPECT_NEAR(centred.CentreX(), 148, 2) << centred;
@@ -259,8 +261,8 @@ TEST_F(Text, MissingOrDamagedFontFilesGiveNoFont)
     EXPECT_EQ(font_LoadFromFile(nullptr), nullptr);
 
     // A well-formed file with the face beside it loads, with a pair naming its glyph.
-    std::ofstream(folder.File("good.zfi"))
-        << "# comment\nzfi 1\r\n" << ttf << "size 20\npair U+0020 U+0041 0 10 0 500 A\n";
+    std::ofstream(folder.File("good.zfi")) << "# comment\nzfi 1\r\n"
+                                           << ttf << "size 20\npair U+0020 U+0041 0 10 0 500 A\n";
     EXPECT_NE(font_LoadFromFile(folder.File("good.zfi").c_str()), nullptr);
 }
 
@@ -268,21 +270,21 @@ TEST_F(Text, MissingOrDamagedFontFilesGiveNoFont)
 // through the face's own character map, without offsets.
 class BurmeseCodes : public Text
 {
-protected:
+  protected:
     void SetUp() override
     {
         Open(400, 300);
         std::ofstream(folder.File("plain.zfi"))
             << "zfi 1\ntruetype " << kGfx << "NotoSansMyanmar-Regular.ttf\nsize 128\n"
             << "ascent 1050\ndescent 500\n"
-            << "glyph U+0041 U+1000\n"             // KA
-            << "glyph U+0042 U+1001\n"             // KHA
-            << "glyph U+0043 U+1038\n"             // visarga
-            << "glyph U+0044 U+103C\n"             // medial ra, the character map's shape
-            << "glyph U+0045 medial_ha 0 0 0\n"    // medial ha without offset
-            << "glyph U+0046 U+1041\n"             // digit one
-            << "glyph U+0047 _u 0 0 0\n"           // u-sign without offset
-            << "glyph U+0048 _u_spacing 0 0 0\n";  // the tall u-sign
+            << "glyph U+0041 U+1000\n"            // KA
+            << "glyph U+0042 U+1001\n"            // KHA
+            << "glyph U+0043 U+1038\n"            // visarga
+            << "glyph U+0044 U+103C\n"            // medial ra, the character map's shape
+            << "glyph U+0045 medial_ha 0 0 0\n"   // medial ha without offset
+            << "glyph U+0046 U+1041\n"            // digit one
+            << "glyph U+0047 _u 0 0 0\n"          // u-sign without offset
+            << "glyph U+0048 _u_spacing 0 0 0\n"; // the tall u-sign
         plain = font_LoadFromFile(folder.File("plain.zfi").c_str());
         burmese = Load("Burma-128pt.zfi");
         ASSERT_NE(plain, nullptr);
@@ -308,7 +310,8 @@ TEST_F(BurmeseCodes, CodesDrawTheirGlyphs)
         text_DrawEx(plain, 50, 20, 0.8f, 0, c.Plain, 255, 0xFFFFFF, 0);
         Present();
         EXPECT_FALSE(ink.Empty()) << c.Code;
-        EXPECT_TRUE(coded == Pixels) << "code \"" << c.Code << "\" draws other pixels than its glyph";
+        EXPECT_TRUE(coded == Pixels)
+            << "code \"" << c.Code << "\" draws other pixels than its glyph";
     }
 }
 
@@ -384,9 +387,9 @@ TEST_F(Text, CombiningMarksSitOnTheirBaseLetter)
         const char* Base;
         const char* Mark;
         bool Below;
-    } cases[] = {{"a", "\xCC\xB0", true},        {"n", "\xCC\xA5", true},
+    } cases[] = {{"a", "\xCC\xB0", true},         {"n", "\xCC\xA5", true},
                  {"\xC9\x9B", "\xCC\x81", false}, {"\xCA\x8A", "\xCC\x80", false},
-                 {"i", "\xCC\xB0", true},        {"o", "\xCC\xB0", true}};
+                 {"i", "\xCC\xB0", true},         {"o", "\xCC\xB0", true}};
     for (const Case& c : cases)
     {
         std::string pair = std::string(c.Base) + c.Mark;
@@ -395,7 +398,8 @@ TEST_F(Text, CombiningMarksSitOnTheirBaseLetter)
         Box marked = DrawAlone(ipa, 100, 50, 3, 0, pair.c_str(), 0);
         Box mark = c.Below ? Ink(0, alone.Bottom + 2, -1, -1) : Ink(0, 0, -1, alone.Top - 2);
         ASSERT_FALSE(mark.Empty()) << pair << ": the mark is drawn";
-        EXPECT_NEAR(mark.CentreX(), alone.CentreX(), 1.5) << pair << ": mark " << mark << ", letter " << alone;
+        EXPECT_NEAR(mark.CentreX(), alone.CentreX(), 1.5)
+            << pair << ": mark " << mark << ", letter " << alone;
         EXPECT_EQ(marked.Left, std::min(alone.Left, mark.Left)) << pair;
     }
     // In a word, the mark stays on its letter and the next letter follows.
@@ -448,7 +452,7 @@ TEST(TextScreen, GlyphsAreRasterizedAtTheRealSize)
         for (int x = 0; x < 800; ++x)
             if (px[(size_t(y) * 800 + x) * 4] > 250)
             {
-                row = y + 60;  // well inside the stem
+                row = y + 60; // well inside the stem
                 break;
             }
     ASSERT_GE(row, 0);

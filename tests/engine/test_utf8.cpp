@@ -29,11 +29,17 @@ const LengthCase LengthCases[] = {
     {"empty", "", 0},
     {"ASCII", "KHA", 3},
     {"two-byte", "\xC3\xA9t\xC3\xA9", 3},                        // été
-    {"Myanmar", "\xE1\x80\x80\xE1\x80\xBB\xE1\x80\xAC", 3},     // three U+10xx
-    {"IPA with combining mark", "k\xCA\xB0\xC9\x99\xCC\x80", 4},  // kʰə̀
-    {"four-byte", "a\xF0\x9F\x98\x80" "b", 3},
+    {"Myanmar", "\xE1\x80\x80\xE1\x80\xBB\xE1\x80\xAC", 3},      // three U+10xx
+    {"IPA with combining mark", "k\xCA\xB0\xC9\x99\xCC\x80", 4}, // kʰə̀
+    {"four-byte",
+     "a\xF0\x9F\x98\x80"
+     "b",
+     3},
     {"stray continuation bytes", "\x80\xBF", 2},
-    {"lead byte then ASCII", "\xC3" "A", 2},
+    {"lead byte then ASCII",
+     "\xC3"
+     "A",
+     2},
     {"cut two-byte at the end", "ab\xC3", 3},
     {"cut three-byte at the end", "a\xE1\x80", 3},
     {"cut four-byte at the end", "\xF0\x9F\x98", 3},
@@ -90,7 +96,8 @@ struct ShiftCase
 TEST(Utf8GetShift, ClampsPositionsAndCounts)
 {
     // "a" "é" "က" "b": bytes 0, 1-2, 3-5, 6; 7 in all.
-    const std::string text = "a\xC3\xA9\xE1\x80\x80" "b";
+    const std::string text = "a\xC3\xA9\xE1\x80\x80"
+                             "b";
     auto copy = ExactCopy(text);
     const ShiftCase cases[] = {
         {"first character", 0, 1, 1},
@@ -113,10 +120,10 @@ TEST(Utf8GetShift, ClampsPositionsAndCounts)
 TEST(Utf8GetShift, CutsSubstringsByCharacters)
 {
     // The program's substring helper: characters first .. first + count - 1 (1-based).
-    const std::string text = "K\xC3\x81\xE1\x80\x80Z";  // K Á က Z
+    const std::string text = "K\xC3\x81\xE1\x80\x80Z"; // K Á က Z
     auto copy = ExactCopy(text);
     const int32_t from = utf8_GetShift(copy.get(), 0, 1);
     const int32_t to = utf8_GetShift(copy.get(), from, 2);
     EXPECT_EQ(text.substr(from, to - from), "\xC3\x81\xE1\x80\x80");
 }
-}  // namespace
+} // namespace

@@ -94,11 +94,13 @@ void InstallDefaults()
 void InstallBehaviour()
 {
     zgl::zgl_Reg = [](uint32_t what, zglProc handler) { Current->Handlers[what] = handler; };
-    zgl::zgl_Exit = [] {
+    zgl::zgl_Exit = []
+    {
         Record("zgl_Exit");
         Current->ExitCalled = true;
     };
-    zgl::zgl_Get = [](uint32_t what) -> intptr_t {
+    zgl::zgl_Get = [](uint32_t what) -> intptr_t
+    {
         switch (what)
         {
         case APP_DIRECTORY:
@@ -114,47 +116,54 @@ void InstallBehaviour()
         }
     };
     zgl::zgl_FreeMem = [](void* memory) { std::free(memory); };
-    zgl::timer_Add = [](zglProc handler, uint32_t interval) -> zglPTimer {
+    zgl::timer_Add = [](zglProc handler, uint32_t interval) -> zglPTimer
+    {
         auto* timer = new FakeTimer;
         timer->Handler = handler;
         timer->Interval = interval;
         Current->Timers.push_back(timer);
         return &timer->Public;
     };
-    zgl::wnd_SetCaption = [](const char* caption) {
+    zgl::wnd_SetCaption = [](const char* caption)
+    {
         Record("wnd_SetCaption").Text = caption;
         Current->Caption = caption;
     };
 
-    zgl::pr2d_Rect = [](float x, float y, float w, float h, uint32_t color, uint8_t alpha,
-                        uint32_t flags) {
+    zgl::pr2d_Rect =
+        [](float x, float y, float w, float h, uint32_t color, uint8_t alpha, uint32_t flags)
+    {
         FakeCall& call = Record("pr2d_Rect");
         call.X = x, call.Y = y, call.W = w, call.H = h;
         call.Color = color, call.Alpha = alpha, call.Flags = flags;
     };
-    zgl::pr2d_Line = [](float x1, float y1, float x2, float y2, uint32_t color, uint8_t alpha,
-                        uint32_t flags) {
+    zgl::pr2d_Line =
+        [](float x1, float y1, float x2, float y2, uint32_t color, uint8_t alpha, uint32_t flags)
+    {
         FakeCall& call = Record("pr2d_Line");
         call.X = x1, call.Y = y1, call.W = x2, call.H = y2;
         call.Color = color, call.Alpha = alpha, call.Flags = flags;
     };
     zgl::ssprite2d_Draw = [](zglPTexture texture, float x, float y, float w, float h, float angle,
-                             uint8_t alpha, uint32_t flags) {
+                             uint8_t alpha, uint32_t flags)
+    {
         FakeCall& call = Record("ssprite2d_Draw");
         call.Handle = texture;
         call.X = x, call.Y = y, call.W = w, call.H = h;
         call.Scale = angle, call.Alpha = alpha, call.Flags = flags;
     };
     zgl::fx2d_SetColor = [](uint32_t color) { Record("fx2d_SetColor").Color = color; };
-    zgl::cam2d_Set = [](zglTCamera2D* camera) {
+    zgl::cam2d_Set = [](zglTCamera2D* camera)
+    {
         FakeCall& call = Record("cam2d_Set");
         call.Handle = camera;
         if (camera)
-            call.X = camera->X, call.Y = camera->Y, call.W = camera->ZoomX,
-            call.H = camera->ZoomY, call.Scale = camera->Angle;
+            call.X = camera->X, call.Y = camera->Y, call.W = camera->ZoomX, call.H = camera->ZoomY,
+            call.Scale = camera->Angle;
     };
     zgl::text_DrawEx = [](zglPFont font, float x, float y, float scale, float step,
-                          const char* text, uint8_t alpha, uint32_t color, uint32_t flags) {
+                          const char* text, uint8_t alpha, uint32_t color, uint32_t flags)
+    {
         FakeCall& call = Record("text_DrawEx");
         call.Handle = font;
         call.X = x, call.Y = y, call.Scale = scale, call.W = step;
@@ -162,7 +171,8 @@ void InstallBehaviour()
         call.Alpha = alpha, call.Color = color, call.Flags = flags;
     };
     zgl::text_DrawInRectEx = [](zglPFont font, zglTRect rect, float scale, float step,
-                                const char* text, uint8_t alpha, uint32_t color, uint32_t flags) {
+                                const char* text, uint8_t alpha, uint32_t color, uint32_t flags)
+    {
         FakeCall& call = Record("text_DrawInRectEx");
         call.Handle = font;
         call.X = rect.X, call.Y = rect.Y, call.W = rect.W, call.H = rect.H;
@@ -170,17 +180,16 @@ void InstallBehaviour()
         call.Text = text ? text : "";
         call.Alpha = alpha, call.Color = color, call.Flags = flags;
     };
-    zgl::text_GetWidth = [](zglPFont font, const char* text, float scale) -> float {
-        return font && text ? WidestLine(text) * Current->GlyphWidth * scale : 0;
-    };
+    zgl::text_GetWidth = [](zglPFont font, const char* text, float scale) -> float
+    { return font && text ? WidestLine(text) * Current->GlyphWidth * scale : 0; };
     zgl::text_GetHeight = [](zglPFont font, float width, const char* text, float scale,
                              float step) -> float {
-        return font && text ? static_cast<float>(LineCount(text)) * Current->LineHeight * scale
-                            : 0;
+        return font && text ? static_cast<float>(LineCount(text)) * Current->LineHeight * scale : 0;
     };
     // The ink fills the text's box: text_GetWidth by text_GetHeight, moved by the alignment.
     zgl::text_GetInkRect = [](zglPFont font, const char* text, float scale, float step,
-                              uint32_t flags) -> zglTRect {
+                              uint32_t flags) -> zglTRect
+    {
         const float w = zgl::text_GetWidth(font, text, scale);
         const float h = zgl::text_GetHeight(font, 0, text, scale, step);
         if (w <= 0 || h <= 0)
@@ -198,44 +207,51 @@ void InstallBehaviour()
     };
 
     zgl::tex_LoadFromFile = [](const char* file, uint32_t transparentColor,
-                               uint32_t flags) -> zglPTexture {
+                               uint32_t flags) -> zglPTexture
+    {
         Current->LoadedTextures.push_back(file);
         FakeCall& call = Record("tex_LoadFromFile");
         call.Text = file, call.Color = transparentColor, call.Flags = flags;
         return reinterpret_cast<zglPTexture>(FakeEngine::TextureHandleBase +
                                              static_cast<intptr_t>(Current->LoadedTextures.size()));
     };
-    zgl::tex_Del = [](zglPTexture* texture) {
+    zgl::tex_Del = [](zglPTexture* texture)
+    {
         Record("tex_Del").Handle = texture ? *texture : nullptr;
         if (texture)
             *texture = nullptr;
     };
-    zgl::font_LoadFromFile = [](const char* file) -> zglPFont {
+    zgl::font_LoadFromFile = [](const char* file) -> zglPFont
+    {
         Current->LoadedFonts.push_back(file);
         Record("font_LoadFromFile").Text = file;
         return reinterpret_cast<zglPFont>(FakeEngine::FontHandleBase +
                                           static_cast<intptr_t>(Current->LoadedFonts.size()));
     };
 
-    zgl::snd_LoadFromFile = [](const char* file, uint32_t sources) -> zglPSound {
+    zgl::snd_LoadFromFile = [](const char* file, uint32_t sources) -> zglPSound
+    {
         Current->LoadedSounds.push_back(file);
         Record("snd_LoadFromFile").Text = file;
         return reinterpret_cast<zglPSound>(static_cast<intptr_t>(Current->LoadedSounds.size()));
     };
     zgl::snd_Play = [](zglPSound sound, bool loop, float x, float y, float z,
-                       float volume) -> int32_t {
+                       float volume) -> int32_t
+    {
         FakeCall& call = Record("snd_Play");
         call.Handle = sound;
         call.Flags = loop;
         call.Scale = volume;
         return sound ? 1 : 0;
     };
-    zgl::snd_Stop = [](zglPSound sound, int32_t id) {
+    zgl::snd_Stop = [](zglPSound sound, int32_t id)
+    {
         FakeCall& call = Record("snd_Stop");
         call.Handle = sound;
         call.Flags = static_cast<uint32_t>(id);
     };
-    zgl::snd_Del = [](zglPSound* sound) {
+    zgl::snd_Del = [](zglPSound* sound)
+    {
         Record("snd_Del").Handle = sound ? *sound : nullptr;
         if (sound && *sound)
         {
@@ -256,19 +272,22 @@ void InstallBehaviour()
     zgl::key_Press = [](uint8_t key) { return key == K_ESCAPE && Current->EscapePressed; };
     zgl::key_ClearState = [] { Current->EscapePressed = false; };
     zgl::key_GetText = [] { return CopyOut(Current->TypedText); };
-    zgl::key_BeginReadText = [](const char* text, uint32_t maxBytes) {
+    zgl::key_BeginReadText = [](const char* text, uint32_t maxBytes)
+    {
         FakeCall& call = Record("key_BeginReadText");
         call.Text = text ? text : "";
         call.Flags = maxBytes;
         Current->TypedText = call.Text;
         Current->ReadingText = true;
     };
-    zgl::key_EndReadText = [] {
+    zgl::key_EndReadText = []
+    {
         Record("key_EndReadText");
         Current->ReadingText = false;
     };
 
-    zgl::ini_LoadFromFile = [](const char* file) {
+    zgl::ini_LoadFromFile = [](const char* file)
+    {
         Current->Ini.clear();
         auto found = Current->Files.find(file);
         if (found == Current->Files.end())
@@ -289,7 +308,8 @@ void InstallBehaviour()
         }
         return true;
     };
-    zgl::ini_SaveToFile = [](const char* file) {
+    zgl::ini_SaveToFile = [](const char* file)
+    {
         Record("ini_SaveToFile").Text = file;
         if (Current->FailWrites)
             return false;
@@ -301,30 +321,26 @@ void InstallBehaviour()
         return true;
     };
     zgl::ini_Free = [] { Current->Ini.clear(); };
-    zgl::ini_IsKey = [](const char* section, const char* key) {
+    zgl::ini_IsKey = [](const char* section, const char* key)
+    {
         auto found = Current->Ini.find(section);
         return found != Current->Ini.end() && found->second.count(key) > 0;
     };
-    zgl::ini_ReadKeyInt = [](const char* section, const char* key) -> int32_t {
-        return std::atoi(Current->Ini[section][key].c_str());
-    };
-    zgl::ini_ReadKeyBool = [](const char* section, const char* key) {
-        return Current->Ini[section][key] == "true";
-    };
-    zgl::ini_ReadKeyStr = [](const char* section, const char* key) {
-        return CopyOut(Current->Ini[section][key]);
-    };
-    zgl::ini_WriteKeyInt = [](const char* section, const char* key, int32_t value) {
-        Current->Ini[section][key] = std::to_string(value);
-    };
-    zgl::ini_WriteKeyBool = [](const char* section, const char* key, bool value) {
-        Current->Ini[section][key] = value ? "true" : "false";
-    };
-    zgl::ini_WriteKeyStr = [](const char* section, const char* key, const char* value) {
-        Current->Ini[section][key] = value;
-    };
+    zgl::ini_ReadKeyInt = [](const char* section, const char* key) -> int32_t
+    { return std::atoi(Current->Ini[section][key].c_str()); };
+    zgl::ini_ReadKeyBool = [](const char* section, const char* key)
+    { return Current->Ini[section][key] == "true"; };
+    zgl::ini_ReadKeyStr = [](const char* section, const char* key)
+    { return CopyOut(Current->Ini[section][key]); };
+    zgl::ini_WriteKeyInt = [](const char* section, const char* key, int32_t value)
+    { Current->Ini[section][key] = std::to_string(value); };
+    zgl::ini_WriteKeyBool = [](const char* section, const char* key, bool value)
+    { Current->Ini[section][key] = value ? "true" : "false"; };
+    zgl::ini_WriteKeyStr = [](const char* section, const char* key, const char* value)
+    { Current->Ini[section][key] = value; };
     zgl::file_Exists = [](const char* file) { return Current->Files.count(file) > 0; };
-    zgl::file_Open = [](zglTFile* file, const char* name, uint32_t mode) {
+    zgl::file_Open = [](zglTFile* file, const char* name, uint32_t mode)
+    {
         Record("file_Open").Text = name ? name : "";
         *file = 0;
         if (!name || mode != FILE_CREATE)
@@ -333,14 +349,16 @@ void InstallBehaviour()
         Current->OpenFiles[*file] = {name, std::string()};
         return true;
     };
-    zgl::file_Write = [](zglTFile file, const void* buffer, uint32_t bytes) -> uint32_t {
+    zgl::file_Write = [](zglTFile file, const void* buffer, uint32_t bytes) -> uint32_t
+    {
         auto open = Current->OpenFiles.find(file);
         if (open == Current->OpenFiles.end() || Current->FailWrites)
             return 0;
         open->second.second.append(static_cast<const char*>(buffer), bytes);
         return bytes;
     };
-    zgl::file_Close = [](zglTFile* file) {
+    zgl::file_Close = [](zglTFile* file)
+    {
         Record("file_Close");
         auto open = Current->OpenFiles.find(*file);
         *file = 0;
@@ -352,7 +370,8 @@ void InstallBehaviour()
         Current->OpenFiles.erase(open);
         return ok;
     };
-    zgl::mem_LoadFromFile = [](zglTMemory* memory, const char* name) {
+    zgl::mem_LoadFromFile = [](zglTMemory* memory, const char* name)
+    {
         *memory = {};
         auto found = name ? Current->Files.find(name) : Current->Files.end();
         if (found == Current->Files.end())
@@ -364,7 +383,8 @@ void InstallBehaviour()
         ++Current->LiveMemory;
         return true;
     };
-    zgl::mem_Free = [](zglTMemory* memory) {
+    zgl::mem_Free = [](zglTMemory* memory)
+    {
         if (memory->Memory)
             --Current->LiveMemory;
         std::free(memory->Memory);
@@ -372,11 +392,10 @@ void InstallBehaviour()
     };
 
     zgl::utf8_Length = [](const char* text) { return text ? Utf8Length(text) : 0; };
-    zgl::utf8_GetShift = [](const char* text, int32_t pos, int32_t count) {
-        return text ? Utf8Shift(text, pos, count) : 0;
-    };
+    zgl::utf8_GetShift = [](const char* text, int32_t pos, int32_t count)
+    { return text ? Utf8Shift(text, pos, count) : 0; };
 }
-}  // namespace
+} // namespace
 
 FakeEngine* Fake()
 {
@@ -386,10 +405,10 @@ FakeEngine* Fake()
 FakeEngine::FakeEngine()
 {
     // The game creates its folder for real; keep that out of the user's home.
-    UserFolder = (std::filesystem::temp_directory_path() /
-                  ("kavelune-unit-" + std::to_string(getpid())))
-                     .string() +
-                 "/";
+    UserFolder =
+        (std::filesystem::temp_directory_path() / ("kavelune-unit-" + std::to_string(getpid())))
+            .string() +
+        "/";
     Current = this;
     InstallDefaults();
     InstallBehaviour();

@@ -15,14 +15,14 @@
 // Scale its angle; Handle is the camera passed (null: back to the screen).
 struct FakeCall
 {
-    std::string Op;  // operation name, e.g. "pr2d_Rect"
+    std::string Op; // operation name, e.g. "pr2d_Rect"
     float X = 0, Y = 0, W = 0, H = 0;
     uint32_t Color = 0;
     uint32_t Alpha = 0;
     uint32_t Flags = 0;
     float Scale = 0;
     std::string Text;
-    const void* Handle = nullptr;  // texture, font or sound
+    const void* Handle = nullptr; // texture, font or sound
 };
 
 struct FakeTimer
@@ -41,13 +41,13 @@ struct FakeEngine
     FakeEngine& operator=(const FakeEngine&) = delete;
 
     // [SECTION] What the program did
-    std::vector<FakeCall> Calls;  // every operation, in order
+    std::vector<FakeCall> Calls; // every operation, in order
     std::vector<FakeTimer*> Timers;
     // The engine's loop is over and its timers are gone: they move here, off,
     // and stay allocated so that a write through a stale handle shows.
     void RetireTimers();
     std::vector<FakeTimer*> RetiredTimers;
-    std::map<uint32_t, zglProc> Handlers;  // zgl_Reg
+    std::map<uint32_t, zglProc> Handlers; // zgl_Reg
     std::string Caption;
     bool ExitCalled = false;
     int32_t MouseClickQueries = 0; // mouse_Click calls, any button
@@ -59,13 +59,13 @@ struct FakeEngine
     int32_t MouseX = 0, MouseY = 0;
     bool MouseDown = false, MouseClick = false;
     bool EscapePressed = false;
-    std::string TypedText; // key_GetText; key_BeginReadText sets it to its start text
-    bool ReadingText = false;  // between key_BeginReadText and key_EndReadText
-    std::string UserFolder;  // a private temporary folder, ends with '/'
+    std::string TypedText;    // key_GetText; key_BeginReadText sets it to its start text
+    bool ReadingText = false; // between key_BeginReadText and key_EndReadText
+    std::string UserFolder;   // a private temporary folder, ends with '/'
     std::string AppFolder = "/fake-app/";
     int32_t DesktopWidth = 1920, DesktopHeight = 1080;
-    float GlyphWidth = 10;  // text_GetWidth: characters x GlyphWidth x scale
-    float LineHeight = 20;  // text_GetHeight: lines x LineHeight x scale
+    float GlyphWidth = 10; // text_GetWidth: characters x GlyphWidth x scale
+    float LineHeight = 20; // text_GetHeight: lines x LineHeight x scale
     // text_GetInkRect: the box text_GetWidth by text_GetHeight, moved by the alignment flags
 
     // [SECTION] Files: in memory, by full name
@@ -81,7 +81,7 @@ struct FakeEngine
     int32_t LiveMemory = 0;
     // INI store: section -> key -> value; Ini is the loaded/working store.
     std::map<std::string, std::map<std::string, std::string>> Ini;
-    bool FailWrites = false;  // ini_SaveToFile and file writes fail
+    bool FailWrites = false; // ini_SaveToFile and file writes fail
 
     // Sound handles are pointers into this list (1-based position).
     std::vector<std::string> LoadedSounds;

@@ -9,7 +9,7 @@ namespace
 // A minimal game: four levels, seven sound slots, a fixed sub-folder.
 class TestGame : public TBaseGameClass
 {
-public:
+  public:
     TestGame()
     {
         maxLevel_ = 3;
@@ -29,7 +29,6 @@ public:
     void NewRound() override {}
     void SetRunning(bool running) { running_ = running; }
 };
-
 
 struct BaseGameTest : ::testing::Test
 {
@@ -147,7 +146,7 @@ TEST_F(BaseGameTest, SettingsAreReadOnceAndFoldTheLevel)
     const Case cases[] = {
         {"game|level|5\ngame|music|false\ngame|fx|false\ngame|player| Ann \n", 1, false, false,
          " Ann "},
-        {"game|level|-3\ngame|music|true\n", 0, true, true, ""},  // a negative level keeps level 0
+        {"game|level|-3\ngame|music|true\n", 0, true, true, ""}, // a negative level keeps level 0
         // Keys missing from a damaged file keep their defaults: music and sound stay on.
         {"junk\n", 0, true, true, ""},
         {"game|level|2\ngame|player|Ko\n", 2, true, true, "Ko"},
@@ -176,4 +175,4 @@ TEST_F(BaseGameTest, NoIniNeitherReadsNorWritesTheSettings)
     EXPECT_TRUE(engine.CallsOf("ini_SaveToFile").empty());
 }
 
-}  // namespace
+} // namespace

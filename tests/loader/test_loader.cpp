@@ -17,8 +17,8 @@ namespace
 std::vector<std::string> Pointers(bool set)
 {
     std::vector<std::string> names;
-#define ZGL_CHECK_POINTER(ret, name, params) \
-    if ((zgl::name != nullptr) == set)       \
+#define ZGL_CHECK_POINTER(ret, name, params)                                                       \
+    if ((zgl::name != nullptr) == set)                                                             \
         names.push_back(#name);
     ZGL_OPERATIONS(ZGL_CHECK_POINTER)
 #undef ZGL_CHECK_POINTER
@@ -37,7 +37,7 @@ std::vector<std::string> NullPointers()
 // No message box may block a test: without a display only standard error is used.
 class Loader : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -62,7 +62,7 @@ protected:
         return ::testing::internal::GetCapturedStderr();
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::string>> saved_;
 };
 
@@ -115,8 +115,9 @@ TEST_F(Loader, LibraryWithoutTheOperationsFails)
     char folder[] = "/tmp/kavelune-loader-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     std::string libm;
-    for (const char* candidate : {"/lib/x86_64-linux-gnu/libm.so.6", "/usr/lib/x86_64-linux-gnu/libm.so.6",
-                                  "/lib64/libm.so.6", "/usr/lib/libm.so.6"})
+    for (const char* candidate :
+         {"/lib/x86_64-linux-gnu/libm.so.6", "/usr/lib/x86_64-linux-gnu/libm.so.6",
+          "/lib64/libm.so.6", "/usr/lib/libm.so.6"})
         if (access(candidate, R_OK) == 0)
         {
             libm = candidate;
@@ -130,11 +131,12 @@ TEST_F(Loader, LibraryWithoutTheOperationsFails)
     const std::string errors =
         LoadCapturingErrors((std::string(folder) + "/NotAnEngine.dll").c_str(), loaded);
     EXPECT_FALSE(loaded);
-    EXPECT_NE(errors.find("zgl_Init"), std::string::npos) << "names the missing operation: " << errors;
+    EXPECT_NE(errors.find("zgl_Init"), std::string::npos)
+        << "names the missing operation: " << errors;
     EXPECT_NE(errors.find("Error while loading ZenGL"), std::string::npos) << errors;
     EXPECT_EQ(SetPointers(), std::vector<std::string>{});
 
     unlink(fake.c_str());
     rmdir(folder);
 }
-}  // namespace
+} // namespace

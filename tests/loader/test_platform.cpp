@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 class PlatformFolders : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         char pattern[] = "/tmp/kavelune-platform-XXXXXX";
@@ -66,7 +66,7 @@ TEST(Platform, TickCountAdvancesWithTime)
     const uint32_t start = platform::GetTickCount();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     const uint32_t elapsed = platform::GetTickCount() - start;
-    EXPECT_GE(elapsed, 29u);  // both ends are rounded down to whole ms
+    EXPECT_GE(elapsed, 29u); // both ends are rounded down to whole ms
     EXPECT_LT(elapsed, 60000u);
 }
 
@@ -106,7 +106,7 @@ TEST(Platform, ErrorMessageGoesToStandardError)
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const std::string savedDisplay = display ? display : "", savedWayland = wayland ? wayland : "";
-    unsetenv("DISPLAY");  // no message box in a test
+    unsetenv("DISPLAY"); // no message box in a test
     unsetenv("WAYLAND_DISPLAY");
     ::testing::internal::CaptureStderr();
     platform::ShowErrorMessage("Error", "Something went wrong");
@@ -118,4 +118,4 @@ TEST(Platform, ErrorMessageGoesToStandardError)
         setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
     EXPECT_EQ(text, "Error: Something went wrong\n: \n");
 }
-}  // namespace
+} // namespace

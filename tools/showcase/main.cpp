@@ -87,7 +87,7 @@ void DrawPrimitives()
     Label(570, 22, "camera: zoom 0.09");
     const float zoom = 0.09f, cx = 400, cy = 300;
     zglTCamera2D camera{0, 0, 0, zoom, zoom};
-    const float sx = 570 + 800 * zoom / 2, sy = 38 + 600 * zoom / 2;  // where the centre goes
+    const float sx = 570 + 800 * zoom / 2, sy = 38 + 600 * zoom / 2; // where the centre goes
     camera.X = cx - cx - (sx - cx) / zoom;
     camera.Y = cy - cy - (sy - cy) / zoom;
     cam2d_Set(&camera);
@@ -182,7 +182,8 @@ void OnLoad()
     g_main = font_LoadFromFile((g_data + "/gfx/font.zfi").c_str());
     g_ipa = font_LoadFromFile((g_data + "/gfx/Dejavu-20pt.zfi").c_str());
     g_burmese = font_LoadFromFile((g_data + "/gfx/Burma-128pt.zfi").c_str());
-    g_sprite = tex_LoadFromFile(SHOWCASE_DIR "/sprite.png", uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
+    g_sprite =
+        tex_LoadFromFile(SHOWCASE_DIR "/sprite.png", uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
     if (!g_main || !g_ipa || !g_burmese || !g_sprite)
         std::fprintf(stderr, "showcase: a font or the sprite did not load (data: %s)\n",
                      g_data.c_str());
@@ -202,7 +203,7 @@ bool OnCloseQuery()
 {
     return true;
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
