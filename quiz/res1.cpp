@@ -12,7 +12,7 @@ const TLetterRec Letters[LetterCount] = {
     {"GHA", "C", "C}uD;", "[ɡa̰]"},           // 3
     {"NGA", "i", "i", "[ŋa̰]"},               // 4
     {"SA", "p", "pvHk;", "[sa̰]"},            // 5
-    {"TSA", "q", "qvdrf", "[sʰa̰]"},          // 6
+    {"HSA", "q", "qvdrf", "[sʰa̰]"},          // 6
     {"ZA", "Z", "ZuJG", "[za̰]"},             // 7
     {"ZA", "ps", "psrsOf;qJG", "[za̰]"},      // 8
     {"NYA", "n", "n}uD;", "[ɲa̰]"},           // 9
@@ -28,7 +28,7 @@ const TLetterRec Letters[LetterCount] = {
     {"NA", "e", "ei,f", "[na̰]"},             // 19
     {"PA", "y", "yapmuf", "[pa̰]"},           // 20
     {"PHA", "z", "zOD;xkyf", "[pʰa̰]"},       // 21
-    {"BA", "A", "Avuf_cd kuf", "[ba̰]"},      // 22
+    {"BA", "A", "Axuf_cd kuf", "[ba̰]"},      // 22
     {"BHA", "b", "bukef;", "[ba̰]"},          // 23
     {"MA", "r", "r", "[ma̰]"},                // 24
     {"YA", ",", ",yufvuf", "[ja̰]"},          // 25
@@ -43,7 +43,7 @@ const TLetterRec Letters[LetterCount] = {
     {"AYE", "{", "{", "[è]"},                // 34
     {"E", "T", "T", "[ì]"},                  // 35
     {"E", "Á", "Á", "[ḭ]"},                  // 36
-    {"E", ".", ".", "[í]"},                  // 37
+    {"E", ".", ".", "[ḭ]"},                  // 37
 };
 
 std::vector<std::string> LetterEnglish;
@@ -103,8 +103,8 @@ const char* const LearnIntro[2] = {
     "its aspirated form, the third and the fourth are the voiced\r\n"
     "forms and the fifth is the nasal. This pattern holds for the\r\n"
     "first 25 letters: guttural, palatal, alveolar, dental and\r\n"
-    "labial consonants. The remaining 8 letters form one more\r\n"
-    "group of their own, without such a pattern.",
+    "labial consonants. The remaining 8 letters form no group:\r\n"
+    "Burmese calls them the letters without group.",
     "  The onset of a syllable is the consonant or the cluster of\r\n"
     "consonants before its vowel. The script has 33 letters for\r\n"
     "the initial consonant and four diacritics that add further\r\n"

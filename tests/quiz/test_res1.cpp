@@ -80,6 +80,29 @@ TEST(Res1, MultiByteLettersCountCharactersNotBytes)
     EXPECT_STREQ(VowelToneExamples[2][1].Sign, "J\xC5\x92"); // U+0152
 }
 
+TEST(Res1, CorrectedRowsTeachWhatTheReferencesTeach)
+{
+    // Rows a learner was once taught wrong: the name of BA is spelt with THA
+    // (x), not LA (v); letter 6 is romanised as modern Burmese says it; the
+    // genitive symbol is read creaky, like the letter beside it.
+    struct Case
+    {
+        int index;
+        const char* field;
+        const char* shown;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {22, "Name", Letters[22].Name, "Axuf_cd kuf"},
+        {6, "English", Letters[6].English, "HSA"},
+        {37, "IPA", Letters[37].IPA, "[\xE1\xB8\xAD]"}, // U+1E2D, i with tilde below
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.shown, c.expected) << c.field << " of letter " << c.index;
+    EXPECT_STREQ(Letters[37].IPA, Letters[36].IPA);
+    EXPECT_NE(std::string(LearnIntro[0]).find("form no group"), std::string::npos) << LearnIntro[0];
+}
+
 TEST(Res1, LettersAreUniqueButTransliterationsRepeat)
 {
     std::set<std::string> burmese, english;

@@ -37,7 +37,7 @@ PLAIN, ASPIRATED, VOICED_STOP, VOICED_FRICATIVE, SONORANT, BREATH = range(6)
 LETTERS = [
     ("KA", "k", PLAIN), ("KHA", "kh", ASPIRATED), ("GA", "g", VOICED_STOP),
     ("GHA", "g", VOICED_STOP), ("NGA", "N", SONORANT),
-    ("SA", "s", PLAIN), ("TSA", "s", ASPIRATED), ("ZA", "z", VOICED_FRICATIVE),
+    ("SA", "s", PLAIN), ("HSA", "s", ASPIRATED), ("ZA", "z", VOICED_FRICATIVE),
     ("ZA", "z", VOICED_FRICATIVE), ("NYA", "n^", SONORANT),
     ("TA", "t", PLAIN), ("THA", "th", ASPIRATED), ("DA", "d", VOICED_STOP),
     ("DHA", "d", VOICED_STOP), ("NA", "n", SONORANT),
