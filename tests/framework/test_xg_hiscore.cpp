@@ -599,6 +599,29 @@ TEST_F(HighScoreTest, TenEntriesALevelInFileOrderThenSorted)
     EXPECT_EQ(Names(0), "n10 n9 n8 n7 n6 n5 n4 n3 n2 n1");
 }
 
+// An 11th line of a level must not spill into the slot after its table: the
+// next level's best entry, or past the last table for the last level.
+TEST_F(HighScoreTest, AnEleventhLineStaysOutOfTheNextTable)
+{
+    std::string file = "1|5|own|2012-09-15\r\n";
+    for (int32_t i = 1; i <= 11; ++i)
+        file += "0|" + std::to_string(i) + "|n" + std::to_string(i) + "|2012-09-15\r\n";
+    engine.Files[File] = file;
+    ASSERT_EQ(scores.LoadFromFile(), 0);
+    EXPECT_EQ(Names(0), "n10 n9 n8 n7 n6 n5 n4 n3 n2 n1");
+    EXPECT_EQ(Names(1), "own - - - - - - - - -") << "level 1 keeps its own line";
+    EXPECT_EQ(Values(1), "5 0 0 0 0 0 0 0 0 0");
+
+    // The last level's 11th line is its best value: kept, it would top the table.
+    file.clear();
+    for (int32_t i = 1; i <= 11; ++i)
+        file +=
+            "3|" + std::to_string(i == 11 ? 99 : i) + "|m" + std::to_string(i) + "|2012-09-15\r\n";
+    engine.Files[File] = file;
+    ASSERT_EQ(scores.LoadFromFile(), 0);
+    EXPECT_EQ(Names(3), "m10 m9 m8 m7 m6 m5 m4 m3 m2 m1") << "the last level's 11th is dropped";
+}
+
 TEST_F(HighScoreTest, LoadInTimeModeAndWithAShorterNameLimit)
 {
     scores.Mode = 1;
