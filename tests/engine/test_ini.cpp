@@ -139,6 +139,33 @@ TEST_F(Ini, KeepsValuesAndNamesByteForByte)
         EXPECT_EQ(ReadStr(" odd ] section ", k), k) << "key [" << k << "]";
 }
 
+// Texts that must be written in quotes (a blank at an end, a leading quote, a
+// control byte) and also hold backslashes: every backslash must survive as
+// itself, also where it looks like the start of an escape. A player name
+// such as `Bob\ ` can be typed on the on-screen keyboard.
+TEST_F(Ini, QuotedTextsKeepTheirBackslashes)
+{
+    const std::string texts[] = {
+        "Bob\\ ",      " \\",         "\\\\ ", " \\x41 ",
+        " \\n\\t\\r ", "\"\\\"",      "\\\" ", " ends in a backslash\\",
+        "\t\\x4",      "\x01\\\\x7F",
+    };
+    int i = 0;
+    for (const auto& t : texts)
+    {
+        ini_WriteKeyStr("names", KeyName(i++).c_str(), t.c_str());
+        ini_WriteKeyStr(" keys ", t.c_str(), "named");
+    }
+    SaveAndReload();
+
+    i = 0;
+    for (const auto& t : texts)
+    {
+        EXPECT_EQ(ReadStr("names", KeyName(i++).c_str()), t) << "value " << i - 1;
+        EXPECT_TRUE(ini_IsKey(" keys ", t.c_str())) << "key [" << t << "]";
+    }
+}
+
 TEST_F(Ini, ReadsHandWrittenFiles)
 {
     WriteFile(path, "\xEF\xBB\xBF; written by hand\r\n"
