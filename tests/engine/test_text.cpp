@@ -182,6 +182,20 @@ TEST_F(Text, LineBreaksMakeMoreLines)
     EXPECT_FLOAT_EQ(text_GetWidth(font, "AB\r\nWWWW", 1), text_GetWidth(font, "WWWW", 1));
 }
 
+// The learn book centres and scales two-line names by their width: the
+// widest line sets it wherever it stands.
+TEST_F(Text, TheWidestLineSetsTheWidthWhereverItStands)
+{
+    zglPFont font = Load("font.zfi");
+    const float wide = text_GetWidth(font, "WWWW", 1);
+    ASSERT_GT(wide, 2 * text_GetWidth(font, "AB", 1));
+    for (const char* text : {"WWWW\r\nAB", "AB\nWWWW\nI", "I\r\nWWWW\r\nAB", "WWWW\n"})
+    {
+        EXPECT_FLOAT_EQ(text_GetWidth(font, text, 1), wide) << text;
+        EXPECT_FLOAT_EQ(text_GetWidth(font, text, 2), 2 * wide) << text;
+    }
+}
+
 TEST_F(Text, WrapWidthBreaksBetweenWords)
 {
     zglPFont font = Load("font.zfi");
