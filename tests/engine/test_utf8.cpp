@@ -1,6 +1,8 @@
-// UTF-8 helpers of the engine on good and bad input. Every text is copied
-// into a heap block of exactly its size, so that a read past the terminator
-// shows up under AddressSanitizer.
+// UTF-8 helpers of the engine on good and bad input, and the text module's
+// reading of damaged UTF-8. Every text is copied into a heap block of
+// exactly its size, so that a read past the terminator shows up under
+// AddressSanitizer.
+#include "engine_fixture.h"
 #include "zgl_exports.h"
 
 #include <gtest/gtest.h>
@@ -125,5 +127,58 @@ TEST(Utf8GetShift, CutsSubstringsByCharacters)
     const int32_t from = utf8_GetShift(copy.get(), 0, 1);
     const int32_t to = utf8_GetShift(copy.get(), from, 2);
     EXPECT_EQ(text.substr(from, to - from), "\xC3\x81\xE1\x80\x80");
+}
+
+// The text module reads a damaged sequence as one replacement character
+// (U+FFFD) and goes on with the next byte: the bytes after a lead byte
+// belong to its character only when they are continuation bytes.
+class DamagedText : public EngineWindow
+{
+  protected:
+    void SetUp() override
+    {
+        Open(200, 100);
+        font = font_LoadFromFile((std::string(KAVELUNE_DATA_DIR) + "/gfx/font.zfi").c_str());
+        ASSERT_NE(font, nullptr);
+    }
+    float WidthOf(const std::string& text) { return text_GetWidth(font, ExactCopy(text).get(), 2); }
+
+    zglPFont font = nullptr;
+};
+
+const std::string Replacement = "\xEF\xBF\xBD";
+
+TEST_F(DamagedText, MeasuresAsTheReplacementItStandsFor)
+{
+    const struct
+    {
+        const char* What;
+        std::string Damaged, Read;
+    } cases[] = {
+        {"two-byte lead, then letters", "\xC3WA", Replacement + "WA"},
+        {"three-byte lead, then letters", "\xE1WAW", Replacement + "WAW"},
+        {"four-byte lead, then letters", "\xF0WAWA", Replacement + "WAWA"},
+        {"lead between letters", "W\xE1W", "W" + Replacement + "W"},
+        {"stray continuation", "W\x80W", "W" + Replacement + "W"},
+        {"lone lead byte at the end", "WA\xE1", "WA" + Replacement},
+        {"lone four-byte lead at the end", "WA\xF0", "WA" + Replacement},
+    };
+    ASSERT_GT(WidthOf(Replacement), 0);
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(WidthOf(c.Damaged), WidthOf(c.Read)) << c.What;
+}
+
+TEST_F(DamagedText, ALeadByteAtTheEndReadsNothingPastTheTerminator)
+{
+    // Letters after the terminator: a decoder that stepped over it would
+    // measure them too.
+    for (const char* lead : {"\xC3", "\xE1", "\xF0"})
+    {
+        std::string buffer = std::string("WA") + lead;
+        buffer += '\0';
+        buffer += "WWWWWWWW";
+        EXPECT_FLOAT_EQ(text_GetWidth(font, buffer.c_str(), 2), WidthOf("WA" + Replacement))
+            << "lead " << int(static_cast<unsigned char>(lead[0]));
+    }
 }
 } // namespace
