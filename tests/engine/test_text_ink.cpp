@@ -2,11 +2,14 @@
 // text_DrawEx, read back, and the bounding box of its lit pixels compared
 // with the measured ink, for Latin and Burmese text (descenders, marks, the
 // code table's offsets), every alignment, a letter step, two lines and a
-// logical screen smaller than the window.
+// logical screen smaller than the window; and a mark the code table moves
+// up, kept near its line.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine_fixture.h"
 
@@ -149,6 +152,45 @@ TEST_F(TextInk, TallerAndLowerGlyphsHaveTallerInkThanTheLineBox)
     zglTRect half = text_GetInkRect(Burmese, "\xC3\x8B", 0.42f, 0, TEXT_HALIGN_CENTER);
     EXPECT_NEAR(half.Y + half.H, (tta.Y + tta.H) / 2, 0.01f);
     EXPECT_NEAR(half.W, tta.W / 2, 0.01f);
+}
+
+// The ai sign (code "J") is the code table's one glyph moved up: drawn on
+// KA it sits above the letter, and neither its pixels nor its measured ink
+// leave the band one em above and below the line box.
+TEST_F(TextInk, AMarkMovedUpStaysWithinAnEmOfTheLine)
+{
+    OpenWith(400, 300);
+    const float scale = 0.5f, x = 150, y = 100, em = 128 * scale;
+    const float lineBottom = y + text_GetHeight(Burmese, 0, "u", scale, 0);
+    const zglTRect ink = text_GetInkRect(Burmese, "uJ", scale, 0, 0);
+    EXPECT_GE(y + ink.Y, y - em) << "measured ink top";
+    EXPECT_LE(y + ink.Y + ink.H, lineBottom + em) << "measured ink bottom";
+
+    // Both drawn once first, so that both are measured from the same strike.
+    text_DrawEx(Burmese, x, y, scale, 0, "uJ", 255, 0xFFFFFF, 0);
+    Present();
+    usleep(200 * 1000);
+    text_DrawEx(Burmese, x, y, scale, 0, "u", 255, 0xFFFFFF, 0);
+    Present();
+    const std::vector<uint8_t> ka = Pixels;
+    const PixelBox kaInk = Lit();
+    text_DrawEx(Burmese, x, y, scale, 0, "uJ", 255, 0xFFFFFF, 0);
+    Present();
+    PixelBox mark;
+    for (int py = 0; py < Height; ++py)
+        for (int px = 0; px < Width; ++px)
+        {
+            const size_t at = (size_t(py) * Width + px) * 4;
+            if (std::abs(int(Pixels[at]) - int(ka[at])) > 40)
+            {
+                mark.Left = std::min(mark.Left, px), mark.Right = std::max(mark.Right, px);
+                mark.Top = std::min(mark.Top, py), mark.Bottom = std::max(mark.Bottom, py);
+            }
+        }
+    ASSERT_GE(mark.Right, 0) << "the ai sign is drawn inside the window";
+    EXPECT_GE(mark.Top, y - em) << "the ai sign's top";
+    EXPECT_LE(mark.Bottom + 1, lineBottom + em) << "the ai sign's bottom";
+    EXPECT_LT(mark.Top, kaInk.Top) << "the ai sign sits above KA";
 }
 
 TEST_F(TextInk, EmptyRectangleWithoutInk)
