@@ -8,10 +8,10 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "engine_internal.h"
+#include "files_internal.h"
 #include "text_internal.h"
 #include "zgl_exports.h"
 
@@ -269,18 +269,11 @@ const CachedGlyph* GetGlyph(zglTFont* font, Strike* strike, uint32_t glyph)
 // [SECTION] Loading
 namespace
 {
+// A font description larger than kMaxFileBytes is refused, not cut.
 bool ReadFile(const std::string& path, std::string& out)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && out.size() <= kMaxFileBytes)
-        out.append(buffer, n);
-    bool ok = !std::ferror(f) && out.size() <= kMaxFileBytes;
-    std::fclose(f);
-    return ok;
+    return files::ReadWholeFile(path.c_str(), out, kMaxFileBytes + 1) &&
+           out.size() <= kMaxFileBytes;
 }
 
 bool ResolveGlyph(FT_Face face, const std::string& glyphRef, uint32_t& glyph)
