@@ -8,7 +8,6 @@
 // Without a sound device (none there, or a driver that fails to open) every
 // operation stays silent: loading still hands out a handle for a readable
 // file, playing returns 0 and stopping does nothing.
-#include "audio_testing.h"
 #include "engine_internal.h"
 #include "zgl_exports.h"
 
@@ -339,16 +338,13 @@ void Shutdown()
         g_audioSubsystem = false;
     }
 }
-} // namespace audio
 
-// [SECTION] Test hooks
-
-bool zgl_testing_AudioOpen(void)
+bool DeviceOpen()
 {
     return g_mixerOpen;
 }
 
-int32_t zgl_testing_SoundInstances(zglPSound sound)
+int32_t PlayingInstances(zglPSound sound)
 {
     if (!g_mixerOpen || !Known(sound))
         return 0;
@@ -359,17 +355,13 @@ int32_t zgl_testing_SoundInstances(zglPSound sound)
     return count;
 }
 
-int32_t zgl_testing_SoundHandles(void)
+int32_t SoundHandles()
 {
     return static_cast<int32_t>(g_sounds.size());
 }
 
-int32_t zgl_testing_AudioChannels(void)
+int32_t Channels()
 {
     return static_cast<int32_t>(g_channels.size());
 }
-
-void zgl_testing_AudioShutdown(void)
-{
-    audio::Shutdown();
-}
+} // namespace audio

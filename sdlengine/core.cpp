@@ -1,33 +1,19 @@
-// Engine library: the window, the loop and timers (input is in input.cpp).
-// [SECTION] state  [SECTION] system  [SECTION] timers  [SECTION] window
-// [SECTION] test hooks
+// Engine library: the window and the loop. The timers are in timers.cpp,
+// input in input.cpp, the folders in folders.cpp, the tests' hooks in testing/.
+// [SECTION] state  [SECTION] system  [SECTION] window
 #include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <memory>
-#include <pwd.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "core_internal.h"
 #include "engine_internal.h"
-#include "engine_testing.h"
 #include "render_frame.h"
 #include "zgl_exports.h"
-
-// The record behind a timer handle; the handle points at Head, so the
-// program's first byte is Head.Active.
-struct TimerRecord
-{
-    zglTTimer Head;
-    zglProc Handler;
-    uint32_t Interval;
-    uint64_t Due; // ms (SDL_GetTicks64) of the next firing
-};
-static_assert(offsetof(TimerRecord, Head) == 0);
 
 namespace
 {
@@ -49,19 +35,14 @@ int g_windowedWidth = 0;
 int g_windowedHeight = 0;
 bool g_fullScreen = true;
 
-std::vector<std::unique_ptr<TimerRecord>> g_timers;
-
 constexpr uint64_t kFrameMs = 16; // about 60 frames a second
 uint64_t g_nextFrame = 0;
 uint64_t g_fpsStart = 0;
 int g_framesThisSecond = 0;
 int g_fps = 0;
 
-// Tests may stop the clock and step it by hand; -1 = the real clock.
+// A clock stopped and stepped by hand (core::SetClock); -1 = the real clock.
 int64_t g_testClock = -1;
-
-std::string g_appDirectory;
-std::string g_userDirectory;
 
 uint64_t Now()
 {
@@ -140,31 +121,6 @@ void HandleEvents()
         g_exitRequested = true;
 }
 
-// Runs each due timer at most once; a late timer fires once and then keeps
-// its rhythm from now, without catching up what a stall skipped.
-void RunTimers(uint64_t now)
-{
-    // Handlers may add timers: index, and only the ones that existed.
-    size_t count = g_timers.size();
-    for (size_t i = 0; i < count; ++i)
-    {
-        TimerRecord* timer = g_timers[i].get();
-        if (!timer->Head.Active)
-        {
-            // Switched off: when it comes back on it waits a full interval.
-            timer->Due = now + timer->Interval;
-            continue;
-        }
-        if (now < timer->Due)
-            continue;
-        timer->Due += timer->Interval;
-        if (timer->Due <= now)
-            timer->Due = now + timer->Interval;
-        if (timer->Handler)
-            timer->Handler();
-    }
-}
-
 void DrawFrame(uint64_t now)
 {
     if (g_onDraw)
@@ -187,7 +143,7 @@ void Pass()
     if (g_exitRequested)
         return;
     uint64_t now = Now();
-    RunTimers(now);
+    timers::Run(now);
     if (g_exitRequested)
         return;
     now = Now();
@@ -203,10 +159,7 @@ void Pass()
 // Sleeps until the next timer or frame is due, or an event arrives.
 void Wait()
 {
-    uint64_t next = g_nextFrame;
-    for (const auto& timer : g_timers)
-        if (timer->Head.Active && timer->Due < next)
-            next = timer->Due;
+    const uint64_t next = timers::NextDue(g_nextFrame);
     uint64_t now = Now();
     if (next > now && g_testClock < 0)
         SDL_WaitEventTimeout(nullptr, int(next - now));
@@ -297,7 +250,7 @@ void CloseWindow()
     if (g_window)
         SDL_DestroyWindow(g_window);
     g_window = nullptr;
-    g_timers.clear();
+    timers::Clear();
     input::Reset();
     SDL_Quit();
 }
@@ -310,9 +263,57 @@ bool WindowReady()
     return g_ready;
 }
 
+uint64_t Now()
+{
+    return ::Now();
+}
+
 SDL_Window* Window()
 {
     return g_window;
+}
+
+bool OpenWindow(int width, int height, bool fullScreen)
+{
+    g_exitRequested = false;
+    if (::OpenWindow(width, height, fullScreen))
+        return true;
+    ::CloseWindow();
+    return false;
+}
+
+void CloseWindow()
+{
+    ::CloseWindow();
+}
+
+void Pass()
+{
+    ::Pass();
+}
+
+bool ExitRequested()
+{
+    return g_exitRequested;
+}
+
+void SetClock(int64_t ms)
+{
+    g_testClock = ms;
+}
+
+void ForgetSettings()
+{
+    timers::Clear();
+    g_exitRequested = false;
+    g_onLoad = g_onDraw = g_onExit = nullptr;
+    g_onCloseQuery = nullptr;
+    g_flags = 0;
+    g_logicalWidth = g_logicalHeight = 0;
+    g_windowedWidth = g_windowedHeight = 0;
+    g_fullScreen = true;
+    g_caption.clear();
+    input::Reset();
 }
 } // namespace core
 
@@ -331,8 +332,7 @@ void zgl_Init(uint8_t fsaa, uint8_t stencil)
         return;
     }
     uint64_t now = Now();
-    for (auto& timer : g_timers)
-        timer->Due = now + timer->Interval;
+    timers::Restart(now);
     if (g_onLoad)
         g_onLoad();
     now = Now();
@@ -394,41 +394,9 @@ intptr_t zgl_Get(uint32_t what)
     switch (what)
     {
     case APP_DIRECTORY:
-    {
-        if (g_appDirectory.empty())
-        {
-            char path[4096];
-            ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-            std::string exe = length > 0 ? std::string(path, size_t(length)) : std::string("./");
-            g_appDirectory = exe.substr(0, exe.rfind('/') + 1);
-            if (g_appDirectory.empty())
-                g_appDirectory = "./";
-        }
-        return reinterpret_cast<intptr_t>(g_appDirectory.c_str());
-    }
+        return reinterpret_cast<intptr_t>(core::ExecutableFolder());
     case USR_HOMEDIR:
-    {
-        std::string folder;
-        const char* xdg = getenv("XDG_DATA_HOME");
-        if (xdg && xdg[0] == '/')
-            folder = xdg;
-        else
-        {
-            const char* home = getenv("HOME");
-            if (!home || !*home)
-            {
-                const passwd* user = getpwuid(getuid());
-                home = user && user->pw_dir ? user->pw_dir : "/tmp";
-            }
-            folder = std::string(home) + "/.local/share";
-        }
-        if (folder.back() != '/')
-            folder += '/';
-        // Text handed out before stays valid while the folder is the same.
-        if (folder != g_userDirectory)
-            g_userDirectory = folder;
-        return reinterpret_cast<intptr_t>(g_userDirectory.c_str());
-    }
+        return reinterpret_cast<intptr_t>(core::UserDataFolder());
     case DESKTOP_WIDTH:
     case DESKTOP_HEIGHT:
     {
@@ -444,19 +412,6 @@ intptr_t zgl_Get(uint32_t what)
     default:
         return 0;
     }
-}
-
-// [SECTION] timers
-zglPTimer timer_Add(zglProc handler, uint32_t intervalMs)
-{
-    auto timer = std::make_unique<TimerRecord>();
-    timer->Head.Active = true;
-    timer->Handler = handler;
-    timer->Interval = intervalMs > 0 ? intervalMs : 1;
-    timer->Due = Now() + timer->Interval;
-    zglPTimer handle = &timer->Head;
-    g_timers.push_back(std::move(timer));
-    return handle;
 }
 
 // [SECTION] window
@@ -511,93 +466,4 @@ void scr_CorrectResolution(uint16_t width, uint16_t height)
     g_logicalHeight = height;
     if (g_ready)
         ApplyLogicalScreen();
-}
-
-// [SECTION] test hooks
-bool zgl_testing_OpenWindow(int width, int height)
-{
-    if (g_ready)
-        return true;
-    g_exitRequested = false;
-    if (!OpenWindow(width, height, false))
-    {
-        CloseWindow();
-        return false;
-    }
-    return true;
-}
-
-bool zgl_testing_Present(void)
-{
-    if (!g_ready)
-        return false;
-    render::SetCamera(nullptr);
-    return render::EndFrame();
-}
-
-bool zgl_testing_ReadPixels(int x, int y, int width, int height, uint8_t* rgba)
-{
-    return render::ReadPixels(x, y, width, height, rgba);
-}
-
-void zgl_testing_SetPrescale(bool on)
-{
-    render::SetPrescale(on);
-}
-
-void zgl_testing_Pass(void)
-{
-    if (g_ready)
-        Pass();
-}
-
-bool zgl_testing_ExitRequested(void)
-{
-    return g_exitRequested;
-}
-
-void zgl_testing_Close(void)
-{
-    if (g_ready)
-        CloseWindow();
-    else if (SDL_WasInit(0))
-        SDL_Quit();
-    g_timers.clear();
-    g_exitRequested = false;
-    g_onLoad = g_onDraw = g_onExit = nullptr;
-    g_onCloseQuery = nullptr;
-    g_flags = 0;
-    g_logicalWidth = g_logicalHeight = 0;
-    g_windowedWidth = g_windowedHeight = 0;
-    g_fullScreen = true;
-    g_caption.clear();
-    input::Reset();
-}
-
-void zgl_testing_SetClock(int64_t ms)
-{
-    g_testClock = ms;
-}
-
-void zgl_testing_PushClose(bool windowClose, bool quit)
-{
-    SDL_Event event{};
-    if (windowClose)
-    {
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = SDL_WINDOWEVENT_CLOSE;
-        event.window.windowID = g_window ? SDL_GetWindowID(g_window) : 0;
-        SDL_PushEvent(&event);
-    }
-    if (quit)
-    {
-        event = SDL_Event{};
-        event.type = SDL_QUIT;
-        SDL_PushEvent(&event);
-    }
-}
-
-const char* zgl_testing_WindowCaption(void)
-{
-    return g_window ? SDL_GetWindowTitle(g_window) : nullptr;
 }

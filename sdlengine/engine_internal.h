@@ -5,11 +5,27 @@
 
 #include <cstdint>
 
+#include "zgl_types.h"
+
 namespace core
 {
 // True once the window and renderer exist (between zgl_Init's start and its end).
 bool WindowReady();
+// The loop's clock in ms: SDL's ticks, or the one the tests step by hand.
+uint64_t Now();
+// The executable's folder and the user's data folder, each ending with '/';
+// the text stays valid while the folder stays the same.
+const char* ExecutableFolder();
+const char* UserDataFolder();
 } // namespace core
+
+namespace timers
+{
+void Run(uint64_t now);            // each due timer once
+uint64_t NextDue(uint64_t before); // the earliest due time of an active timer, or before
+void Restart(uint64_t now);        // every timer a full interval from now
+void Clear();                      // every timer released (their handles die)
+} // namespace timers
 
 namespace render
 {
@@ -26,8 +42,13 @@ void Shutdown(); // every font and its glyph atlases
 namespace audio
 {
 void Shutdown(); // every sound, the mixer
-}
+// What the mixer holds now, for the tests' look at it.
+bool DeviceOpen();                         // snd_Init opened a sound device
+int32_t PlayingInstances(zglPSound sound); // 0 for null or an unknown handle
+int32_t SoundHandles();                    // loaded and not released with snd_Del
+int32_t Channels();                        // mixer channels allocated so far
+} // namespace audio
 namespace files
 {
-void Shutdown(); // the INI store
+void Shutdown(); // the INI store and every file still open
 }

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core_internal.h"
-#include "engine_testing.h"
 #include "render_frame.h"
 #include "zgl_exports.h"
 
@@ -219,49 +218,4 @@ void key_EndReadText(void)
     g_readingText = false;
     if (SDL_WasInit(SDL_INIT_VIDEO))
         SDL_StopTextInput();
-}
-
-// Test hooks: input as SDL delivers it.
-void zgl_testing_PushMouse(int windowX, int windowY, int button, int down)
-{
-    SDL_Event event{};
-    if (button < 0)
-    {
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = core::Window() ? SDL_GetWindowID(core::Window()) : 0;
-        event.motion.x = windowX;
-        event.motion.y = windowY;
-    }
-    else
-    {
-        static const uint8_t buttons[3] = {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT};
-        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.windowID = core::Window() ? SDL_GetWindowID(core::Window()) : 0;
-        event.button.button = buttons[button % 3];
-        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = windowX;
-        event.button.y = windowY;
-    }
-    SDL_PushEvent(&event);
-}
-
-void zgl_testing_PushKey(const char* keyName, bool down)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.windowID = core::Window() ? SDL_GetWindowID(core::Window()) : 0;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = SDL_GetScancodeFromName(keyName);
-    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
-    SDL_PushEvent(&event);
-}
-
-void zgl_testing_PushText(const char* text)
-{
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    event.text.windowID = core::Window() ? SDL_GetWindowID(core::Window()) : 0;
-    SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
-    SDL_PushEvent(&event);
 }
