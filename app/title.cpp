@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets.h"
+#include "play_keys.h"
 #include "res1.h"
 #include "shell.h"
 #include "xg_random.h"
@@ -66,9 +67,12 @@ void UpdateQuizScreen()
 {
     TBurmeseClass& game = *Shell.Game;
     TButtonManagerClass& gameOver = *Shell.GameOverButtons;
+    // Enter and Space belong to the name box while it is open, also in the
+    // update whose Enter closes it.
+    const bool typing = game.HiscoreEdit->Visible() || game.Keyboard->Visible();
     game.UpdateGame();
     gameOver.Enabled = game.Lost() && !game.Keyboard->Visible();
-    if (gameOver.Clicked(btnReplay))
+    if (gameOver.Clicked(btnReplay) || (gameOver.Enabled && !typing && ConfirmPressed()))
     {
         StopAttract();
         game.StartGame();
@@ -84,6 +88,7 @@ void UpdateQuizScreen()
             if (Shell.MenuButtons->AreaClicked(game.FxOn, static_cast<float>(game.ChoiceLeft(i)),
                                                ChoiceTop, ChoiceSize, ChoiceSize))
                 game.Answer(i);
+        game.Answer(PressedChoiceSlot(game.ChoiceCount()));
     }
 }
 
@@ -139,7 +144,7 @@ void UpdateTitleScreen()
         Shell.LearnPanel->Show();
     }
     UpdateLearnSection();
-    if (menu.Clicked(btnPlay))
+    if (menu.Clicked(btnPlay) || (menu.Enabled && ConfirmPressed()))
     {
         SetBackground(game.Level() + 1);
         game.DisplayMode = 0;

@@ -123,10 +123,35 @@ enum
     FILE_READ = 3
 };
 
-// key_Press codes
+// key_Press codes: the classic keyboard scan codes. The digits of the top
+// row and of the keypad are told apart; the keypad's do not depend on Num Lock.
 enum
 {
-    K_ESCAPE = 1
+    K_ESCAPE = 0x01,
+    K_1 = 0x02, // K_1 .. K_7 follow one another: K_1 + n - 1 is digit n
+    K_2 = 0x03,
+    K_3 = 0x04,
+    K_4 = 0x05,
+    K_5 = 0x06,
+    K_6 = 0x07,
+    K_7 = 0x08,
+    K_BACKSPACE = 0x0E,
+    K_TAB = 0x0F,
+    K_ENTER = 0x1C,
+    K_SPACE = 0x39,
+    K_KP_7 = 0x47,
+    K_KP_4 = 0x4B,
+    K_KP_5 = 0x4C,
+    K_KP_6 = 0x4D,
+    K_KP_1 = 0x4F,
+    K_KP_2 = 0x50,
+    K_KP_3 = 0x51,
+    K_KP_ENTER = 0x9C,
+    K_UP = 0xC8,
+    K_LEFT = 0xCB,
+    K_RIGHT = 0xCD,
+    K_DOWN = 0xD0,
+    K_DELETE = 0xD3
 };
 
 // mouse buttons

@@ -85,8 +85,9 @@ class THighScoreClass
 using TEndHiscoreEdit = std::function<void()>;
 
 // The box in which the player types a name for the table: a prompt, the
-// name, a fading cursor and an OK button. The typing is done on the attached
-// keyboard, or without one on the engine's reading of typed text.
+// name, a fading cursor and an OK button. The engine reads the physical
+// keyboard's typing throughout (Backspace takes a whole character, Enter is
+// OK); an attached on-screen keyboard types into the same name beside it.
 class THiscoreEdit
 {
   public:
@@ -121,5 +122,9 @@ class THiscoreEdit
     void Draw();
 
   private:
+    // The on-screen keyboard and the engine's typed text kept as one name.
+    void MergeTyping();
+
     bool visible_ = false;
+    std::string engineText_; // what the engine read when last looked at
 };

@@ -74,8 +74,8 @@ void THiscoreEdit::BeginEdit()
         if (!Kbd->Visible())
             Kbd->Show();
     }
-    else
-        zgl::key_BeginReadText(Player.c_str(), static_cast<uint32_t>(std::max(MaxLen, 0)));
+    zgl::key_BeginReadText(Player.c_str(), static_cast<uint32_t>(std::max(MaxLen, 0)));
+    engineText_ = TakeEngineText(zgl::key_GetText());
     visible_ = true;
 }
 
@@ -84,9 +84,28 @@ void THiscoreEdit::Hide()
     trackInput = false;
     if (Kbd)
         Kbd->Hide();
-    else
-        zgl::key_EndReadText();
+    zgl::key_EndReadText();
     visible_ = false;
+}
+
+void THiscoreEdit::MergeTyping()
+{
+    const std::string typed = TakeEngineText(zgl::key_GetText());
+    if (!Kbd)
+        Player = typed;
+    else if (typed != engineText_)
+        Kbd->Text = typed; // a physical key: the on-screen keyboard shows it
+    else if (Kbd->Text != typed)
+    {
+        // An on-screen key: the engine goes on from the new name.
+        zgl::key_BeginReadText(Kbd->Text.c_str(), static_cast<uint32_t>(std::max(MaxLen, 0)));
+        engineText_ = TakeEngineText(zgl::key_GetText());
+        Player = Kbd->Text;
+        return;
+    }
+    if (Kbd)
+        Player = Kbd->Text;
+    engineText_ = typed;
 }
 
 void THiscoreEdit::EndEdit()
@@ -108,10 +127,13 @@ void THiscoreEdit::Update()
     if (!visible_)
         return;
     if (trackInput)
-        Player = Kbd ? Kbd->Text : TakeEngineText(zgl::key_GetText());
+        MergeTyping();
 
-    if (EditButtons->Clicked(0))
+    if (EditButtons->Clicked(0) || zgl::key_Press(K_ENTER) || zgl::key_Press(K_KP_ENTER))
+    {
         EndEdit();
+        return;
+    }
     // The text field is the box left of the OK button. Its width is measured
     // to the button's rounded left edge (rounding Left and the width apart
     // could overlap the two by a pixel), so a click on OK never reopens.

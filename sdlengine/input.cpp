@@ -23,33 +23,61 @@ bool g_readingText = false;
 std::string g_text;
 uint32_t g_textMax = 0;
 
-// Key codes of the interface: the classic keyboard scan codes.
+// Key codes of the interface (K_*): the classic keyboard scan codes.
 uint8_t KeyCode(SDL_Scancode scancode)
 {
     switch (scancode)
     {
     case SDL_SCANCODE_ESCAPE:
-        return 0x01;
+        return K_ESCAPE;
+    case SDL_SCANCODE_1:
+        return K_1;
+    case SDL_SCANCODE_2:
+        return K_2;
+    case SDL_SCANCODE_3:
+        return K_3;
+    case SDL_SCANCODE_4:
+        return K_4;
+    case SDL_SCANCODE_5:
+        return K_5;
+    case SDL_SCANCODE_6:
+        return K_6;
+    case SDL_SCANCODE_7:
+        return K_7;
     case SDL_SCANCODE_BACKSPACE:
-        return 0x0E;
+        return K_BACKSPACE;
     case SDL_SCANCODE_TAB:
-        return 0x0F;
+        return K_TAB;
     case SDL_SCANCODE_RETURN:
-        return 0x1C;
+        return K_ENTER;
     case SDL_SCANCODE_KP_ENTER:
-        return 0x9C;
+        return K_KP_ENTER;
     case SDL_SCANCODE_SPACE:
-        return 0x39;
+        return K_SPACE;
+    case SDL_SCANCODE_KP_1:
+        return K_KP_1;
+    case SDL_SCANCODE_KP_2:
+        return K_KP_2;
+    case SDL_SCANCODE_KP_3:
+        return K_KP_3;
+    case SDL_SCANCODE_KP_4:
+        return K_KP_4;
+    case SDL_SCANCODE_KP_5:
+        return K_KP_5;
+    case SDL_SCANCODE_KP_6:
+        return K_KP_6;
+    case SDL_SCANCODE_KP_7:
+        return K_KP_7;
     case SDL_SCANCODE_UP:
-        return 0xC8;
+        return K_UP;
     case SDL_SCANCODE_LEFT:
-        return 0xCB;
+        return K_LEFT;
     case SDL_SCANCODE_RIGHT:
-        return 0xCD;
+        return K_RIGHT;
     case SDL_SCANCODE_DOWN:
-        return 0xD0;
+        return K_DOWN;
     case SDL_SCANCODE_DELETE:
-        return 0xD3;
+        return K_DELETE;
     default:
         return 0;
     }

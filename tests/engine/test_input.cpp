@@ -130,6 +130,40 @@ TEST_F(Input, EscapeStaysPressedUntilCleared)
     EXPECT_FALSE(key_Press(K_ESCAPE));
 }
 
+TEST_F(Input, PlayKeysHaveTheirCodesAndTheDigitRowsAreApart)
+{
+    Open(64, 64);
+    struct Case
+    {
+        const char* sdlName;
+        uint8_t code;
+    };
+    const Case cases[] = {
+        {"1", K_1},           {"4", K_4},
+        {"7", K_7},           {"Keypad 1", K_KP_1},
+        {"Keypad 2", K_KP_2}, {"Keypad 3", K_KP_3},
+        {"Keypad 4", K_KP_4}, {"Keypad 5", K_KP_5},
+        {"Keypad 6", K_KP_6}, {"Keypad 7", K_KP_7},
+        {"Return", K_ENTER},  {"Keypad Enter", K_KP_ENTER},
+        {"Space", K_SPACE},   {"Backspace", K_BACKSPACE},
+    };
+    for (const Case& c : cases)
+    {
+        zgl_testing_PushKey(c.sdlName, true);
+        zgl_testing_PushKey(c.sdlName, false);
+        zgl_testing_Pass();
+        for (const Case& other : cases)
+            EXPECT_EQ(key_Press(other.code), other.code == c.code)
+                << "after " << c.sdlName << ", code " << int(other.code);
+        key_ClearState();
+    }
+    // Digits the quiz never offers have no code of their own.
+    zgl_testing_PushKey("8", true);
+    zgl_testing_Pass();
+    for (const Case& c : cases)
+        EXPECT_FALSE(key_Press(c.code)) << "8 pressed, code " << int(c.code);
+}
+
 std::string TextRead()
 {
     char* text = key_GetText();

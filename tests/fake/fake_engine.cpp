@@ -269,8 +269,13 @@ void InstallBehaviour()
         return button == M_BLEFT && Current->MouseClick;
     };
     zgl::mouse_ClearState = [] { Current->MouseClick = false; };
-    zgl::key_Press = [](uint8_t key) { return key == K_ESCAPE && Current->EscapePressed; };
-    zgl::key_ClearState = [] { Current->EscapePressed = false; };
+    zgl::key_Press = [](uint8_t key)
+    { return (key == K_ESCAPE && Current->EscapePressed) || Current->KeysPressed.count(key) > 0; };
+    zgl::key_ClearState = []
+    {
+        Current->EscapePressed = false;
+        Current->KeysPressed.clear();
+    };
     zgl::key_GetText = [] { return CopyOut(Current->TypedText); };
     zgl::key_BeginReadText = [](const char* text, uint32_t maxBytes)
     {

@@ -59,9 +59,10 @@ struct FakeEngine
     int32_t MouseX = 0, MouseY = 0;
     bool MouseDown = false, MouseClick = false;
     bool EscapePressed = false;
-    std::string TypedText;    // key_GetText; key_BeginReadText sets it to its start text
-    bool ReadingText = false; // between key_BeginReadText and key_EndReadText
-    std::string UserFolder;   // a private temporary folder, ends with '/'
+    std::set<uint8_t> KeysPressed; // K_* codes pressed since key_ClearState, Escape aside
+    std::string TypedText;         // key_GetText; key_BeginReadText sets it to its start text
+    bool ReadingText = false;      // between key_BeginReadText and key_EndReadText
+    std::string UserFolder;        // a private temporary folder, ends with '/'
     std::string AppFolder = "/fake-app/";
     int32_t DesktopWidth = 1920, DesktopHeight = 1080;
     float GlyphWidth = 10; // text_GetWidth: characters x GlyphWidth x scale

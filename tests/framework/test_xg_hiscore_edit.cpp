@@ -133,7 +133,10 @@ TEST_F(NameEntryTest, BeginEditOpensTheKeyboardWithTheNameAndMirrorsIt)
     EXPECT_TRUE(kbd.Visible());
     EXPECT_EQ(kbd.Text, "Zo\xC3\xAB");
     EXPECT_EQ(kbd.MaxLen, 7);
-    EXPECT_TRUE(engine.CallsOf("key_BeginReadText").empty()) << "the keyboard does the typing";
+    const std::vector<FakeCall> begun = engine.CallsOf("key_BeginReadText");
+    ASSERT_EQ(begun.size(), 1u) << "the physical keyboard types beside the on-screen one";
+    EXPECT_EQ(begun[0].Text, "Zo\xC3\xAB");
+    EXPECT_EQ(begun[0].Flags, 7u);
 
     Tick(PanelTicks);
     ClickKey(kbd.DelIndex);
@@ -142,6 +145,52 @@ TEST_F(NameEntryTest, BeginEditOpensTheKeyboardWithTheNameAndMirrorsIt)
     ClickKey(35); // 'z', the first key of row 4
     EXPECT_EQ(edit.Player, "Zo z");
     EXPECT_EQ(ended, 0);
+}
+
+TEST_F(NameEntryTest, PhysicalAndOnScreenTypingMakeOneName)
+{
+    Open("Ann");
+    engine.TypedText = "Anni"; // a key typed on the physical keyboard
+    Tick();
+    EXPECT_EQ(edit.Player, "Anni");
+    EXPECT_EQ(kbd.Text, "Anni") << "the on-screen keyboard goes on from the typed name";
+
+    ClickKey(35); // 'z' on the screen
+    EXPECT_EQ(edit.Player, "Anniz");
+    const std::vector<FakeCall> begun = engine.CallsOf("key_BeginReadText");
+    ASSERT_FALSE(begun.empty());
+    EXPECT_EQ(begun.back().Text, "Anniz") << "the engine goes on from the on-screen key";
+    EXPECT_EQ(engine.TypedText, "Anniz");
+
+    engine.TypedText = "Anni"; // Backspace on the physical keyboard
+    Tick();
+    EXPECT_EQ(edit.Player, "Anni");
+    ClickKey(kbd.DelIndex);
+    EXPECT_EQ(edit.Player, "Ann");
+    EXPECT_EQ(engine.TypedText, "Ann");
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(NameEntryTest, EnterOnEitherKeyIsOk)
+{
+    for (uint8_t key : {uint8_t(K_ENTER), uint8_t(K_KP_ENTER)})
+    {
+        ended = 0;
+        Open("Bea");
+        engine.TypedText = "Beat";
+        engine.KeysPressed = {key};
+        Tick();
+        engine.KeysPressed.clear();
+        EXPECT_EQ(ended, 1) << "key " << int(key);
+        EXPECT_EQ(endedWith, "Beat") << "key " << int(key);
+        EXPECT_FALSE(edit.Visible());
+        EXPECT_FALSE(engine.ReadingText) << "key " << int(key);
+        Tick(PanelTicks);
+    }
+    // Enter while the box is closed does nothing.
+    engine.KeysPressed = {uint8_t(K_ENTER)};
+    Tick();
+    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(NameEntryTest, BeginEditOnAnOpenKeyboardNeitherReopensNorRebuilds)

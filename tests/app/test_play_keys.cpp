@@ -1,0 +1,124 @@
+// Keyboard play through the frame loop: digits answer on the top row and the
+// keypad, Enter and Space are PLAY on the title and REPLAY after a game, and
+// Enter in the name box is its OK, never also REPLAY.
+#include "shell_fixture.h"
+
+namespace
+{
+constexpr uint8_t TopRow[] = {K_1, K_2, K_3, K_4, K_5, K_6, K_7};
+constexpr uint8_t Keypad[] = {K_KP_1, K_KP_2, K_KP_3, K_KP_4, K_KP_5, K_KP_6, K_KP_7};
+constexpr uint8_t ConfirmKeys[] = {K_ENTER, K_KP_ENTER, K_SPACE};
+
+struct PlayKeysTest : LoadedShellTest
+{
+    void Press(uint8_t key)
+    {
+        engine.KeysPressed = {key};
+        OnUpdate();
+    }
+    // From the title screen by Enter to the first round's answering.
+    void StartAtLevel(int32_t level)
+    {
+        Game().SetLevel(level);
+        Press(K_ENTER);
+        ASSERT_TRUE(Game().Running());
+        ASSERT_TRUE(UpdateUntil([this] { return Game().Ready(); }));
+    }
+    void LoseByKeys()
+    {
+        for (int mistake = 0; mistake < 3; ++mistake)
+        {
+            ASSERT_TRUE(UpdateUntil([this] { return Game().Ready() || Game().Lost(); }));
+            Press(TopRow[Game().CorrectChoice() == 0 ? 1 : 0]);
+        }
+        ASSERT_TRUE(UpdateUntil([this] { return Game().Lost(); }));
+        OnUpdate();
+    }
+};
+
+TEST_F(PlayKeysTest, EnterAndSpaceArePlayOnTheTitleUnlessAPanelIsOpen)
+{
+    for (uint8_t key : ConfirmKeys)
+    {
+        Press(key);
+        EXPECT_TRUE(Game().Running()) << "key " << int(key);
+        engine.EscapePressed = true;
+        OnUpdate();
+        ASSERT_FALSE(Game().Running());
+    }
+    ClickButton(*Shell.MenuButtons, 1); // OPTIONS
+    ASSERT_TRUE(Game().OptionsVisible());
+    for (uint8_t key : ConfirmKeys)
+        Press(key);
+    EXPECT_FALSE(Game().Running()) << "under the options menu";
+}
+
+TEST_F(PlayKeysTest, EveryDigitAnswersItsSlotOnBothRowsAtEveryLevel)
+{
+    for (int32_t level = 0; level <= 3; ++level)
+        for (const uint8_t* row : {TopRow, Keypad})
+        {
+            StartAtLevel(level);
+            const int32_t count = Game().ChoiceCount();
+            ASSERT_EQ(count, 4 + level);
+            for (int32_t slot = 0; slot < count; ++slot)
+            {
+                ASSERT_TRUE(UpdateUntil([this] { return Game().Ready(); }))
+                    << "level " << level << " slot " << slot;
+                const bool right = slot == Game().CorrectChoice();
+                const int32_t score = Game().Score(), lives = Game().Lives();
+                if (!right && lives == 1)
+                    break; // the last life is kept for the next level's start
+                Press(row[slot]);
+                EXPECT_FALSE(Game().Ready()) << "level " << level << " slot " << slot;
+                EXPECT_EQ(Game().Score(), score + (right ? 1 : 0));
+                EXPECT_EQ(Game().Lives(), lives - (right ? 0 : 1));
+                EXPECT_EQ(right ? Game().HitSlot : Game().MissSlot, slot);
+            }
+            engine.EscapePressed = true;
+            OnUpdate();
+        }
+}
+
+TEST_F(PlayKeysTest, DigitsDoNothingBeyondTheChoicesOrWhileNotReady)
+{
+    Game().SetLevel(0);
+    Press(K_SPACE);
+    Press(TopRow[0]); // during the intro
+    EXPECT_EQ(Game().Score() + 3 - Game().Lives(), 0);
+    ASSERT_TRUE(UpdateUntil([this] { return Game().Ready(); }));
+    for (uint8_t key : {TopRow[4], TopRow[6], Keypad[5], uint8_t(K_ENTER), uint8_t(K_SPACE)})
+        Press(key);
+    EXPECT_TRUE(Game().Ready()) << "four choices: 5 to 7 are nothing, Enter is no answer";
+    EXPECT_EQ(Game().Lives(), 3);
+    EXPECT_EQ(Game().Score(), 0);
+}
+
+TEST_F(PlayKeysTest, AfterAGameEnterIsReplayButInTheNameBoxItIsOk)
+{
+    Game().SetLevel(0);
+    Press(K_ENTER);
+    ASSERT_TRUE(UpdateUntil([this] { return Game().Ready(); }));
+    Press(TopRow[Game().CorrectChoice()]); // one point: the name box opens
+    LoseByKeys();
+    ASSERT_TRUE(Game().HiscoreEdit->Visible());
+    engine.TypedText = "Kyaw"; // typed on the physical keyboard
+    OnUpdate();
+    Press(K_SPACE);
+    EXPECT_TRUE(Game().Lost()) << "Space in the name box is a letter, not REPLAY";
+    engine.TypedText = "Kyaw";
+    Press(K_ENTER);
+    EXPECT_FALSE(Game().HiscoreEdit->Visible()) << "Enter is OK";
+    EXPECT_TRUE(Game().Lost()) << "the same Enter is not also REPLAY";
+    EXPECT_EQ(Game().Player, "Kyaw");
+    EXPECT_EQ(Game().GetHiscoreEntry(0).Name, "Kyaw");
+    EXPECT_EQ(Game().GetHiscoreEntry(0).Score, 1);
+
+    ASSERT_TRUE(UpdateUntil([this] { return !Game().Keyboard->Visible(); }));
+    OnUpdate();
+    Press(K_KP_ENTER);
+    EXPECT_FALSE(Game().Lost()) << "REPLAY";
+    EXPECT_EQ(Game().Lives(), 3);
+    EXPECT_EQ(Game().Score(), 0);
+}
+} // namespace
