@@ -3,6 +3,7 @@
 // [SECTION] state  [SECTION] system  [SECTION] window
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -44,6 +45,32 @@ int g_fps = 0;
 // A clock stopped and stepped by hand (core::SetClock); -1 = the real clock.
 int64_t g_testClock = -1;
 
+// Set by a termination signal (a logout, kill, Ctrl+C, a closed terminal):
+// the loop ends at its next pass, running the exit handler, whatever the
+// game is doing. Only the window's close button asks the close handler.
+volatile std::sig_atomic_t g_terminate = 0;
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void OnTerminationSignal(int)
+{
+    g_terminate = 1;
+}
+
+// The engine's own handlers while the window is open, the defaults after.
+void WatchSignals(bool on)
+{
+    struct sigaction action
+    {
+    };
+    action.sa_handler = on ? OnTerminationSignal : SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : kTerminationSignals)
+        sigaction(signal, &action, nullptr);
+    if (!on)
+        g_terminate = 0;
+}
+
 uint64_t Now()
 {
     return g_testClock >= 0 ? uint64_t(g_testClock) : SDL_GetTicks64();
@@ -54,9 +81,10 @@ bool InitVideo()
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
     // A click on the close button is one request: SDL must not add a quit
-    // event of its own for the last window. SIGINT/SIGTERM still arrive as
-    // SDL_QUIT.
+    // event of its own for the last window. Termination signals are the
+    // engine's own (WatchSignals), not a quit event.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return false;
@@ -113,6 +141,11 @@ bool HandleEvent(const SDL_Event& event)
 // a window close and a quit for one click) count as one request.
 void HandleEvents()
 {
+    if (g_terminate)
+    {
+        g_exitRequested = true;
+        return;
+    }
     bool closeRequested = false;
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -232,6 +265,7 @@ bool OpenWindow(int width, int height, bool fullScreen)
         return false;
     }
     WatchDisplay();
+    WatchSignals(true);
     SDL_ShowCursor(g_cursorShown ? SDL_ENABLE : SDL_DISABLE);
     ApplyLogicalScreen();
     g_nextFrame = g_fpsStart = Now();
@@ -241,6 +275,7 @@ bool OpenWindow(int width, int height, bool fullScreen)
 
 void CloseWindow()
 {
+    WatchSignals(false);
     g_ready = false;
     text::Shutdown();
     textures::Shutdown();
@@ -341,6 +376,8 @@ void zgl_Init(uint8_t fsaa, uint8_t stencil)
     while (!g_exitRequested)
     {
         Pass();
+        if (g_terminate)
+            g_exitRequested = true;
         if (!g_exitRequested)
             Wait();
     }

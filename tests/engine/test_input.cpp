@@ -1,6 +1,7 @@
 // Input, close requests, the window and the whole loop of zgl_Init.
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -39,9 +40,8 @@ TEST_F(Input, OneClickOnCloseIsOneRequest)
         const char* name;
         bool windowClose, quit;
     };
-    for (Case c :
-         {Case{"window close and quit", true, true}, Case{"window close only", true, false},
-          Case{"quit only (a signal)", false, true}})
+    for (Case c : {Case{"window close and quit", true, true},
+                   Case{"window close only", true, false}, Case{"quit only", false, true}})
     {
         g_queries = 0;
         zgl_testing_PushClose(c.windowClose, c.quit);
@@ -66,14 +66,27 @@ TEST_F(Input, WithoutACloseHandlerTheWindowCloses)
     EXPECT_TRUE(zgl_testing_ExitRequested());
 }
 
-TEST_F(Input, TerminationSignalIsACloseRequest)
+// A logout sends SIGTERM and, soon after, SIGKILL: the loop must end at
+// once, not ask the game (which would only leave a running game).
+TEST_F(Input, TerminationSignalsEndTheLoopWithoutAsking)
 {
-    Open(64, 64);
-    RegisterCloseQuery();
-    std::raise(SIGTERM);
-    zgl_testing_Pass();
-    EXPECT_EQ(g_queries, 1);
-    EXPECT_FALSE(zgl_testing_ExitRequested());
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    {
+        Open(64, 64);
+        RegisterCloseQuery();
+        g_queries = 0;
+        std::raise(signal);
+        zgl_testing_Pass();
+        EXPECT_EQ(g_queries, 0) << strsignal(signal);
+        EXPECT_TRUE(zgl_testing_ExitRequested()) << strsignal(signal);
+        zgl_testing_Close();
+    }
+    // Closed, the engine leaves the signals to their default actions.
+    struct sigaction action
+    {
+    };
+    sigaction(SIGTERM, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_DFL);
 }
 
 TEST_F(Input, ClickStaysUntilClearedAndPositionIsLogical)
