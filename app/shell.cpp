@@ -125,6 +125,9 @@ void DiscardShell()
 
 void OnExit()
 {
+    // A termination signal may come while the name box is open: the result
+    // typed so far is stored as a close would store it.
+    Shell.Game->EndNameEntry();
     Shell.Game->SaveSettings();
     Shell.Game->SaveHiscores();
     DiscardShell();

@@ -104,6 +104,12 @@ void TBaseGameClass::SaveHiscores()
     Hiscores->SaveToFile();
 }
 
+void TBaseGameClass::SaveUserData()
+{
+    SaveSettings();
+    SaveHiscores();
+}
+
 THighScore TBaseGameClass::GetHiscoreEntry(int32_t index) const
 {
     return Hiscores->GetEntry(index);
@@ -130,6 +136,7 @@ void TBaseGameClass::HiscoreEntered()
 {
     Player = HiscoreEdit->Player;
     AddHiscore(Player);
+    SaveUserData(); // the table and the name, now
 }
 
 void TBaseGameClass::UpdateNameEntry()
@@ -188,8 +195,11 @@ void TBaseGameClass::LoadSettings()
         // A key missing from a damaged or hand-edited file keeps its default:
         // the reader's false would otherwise silence music and sound.
         auto has = [](const char* key) { return zgl::ini_IsKey("game", key); };
+        // A language the text table lacks would blank every text, and stick.
         if (has("lang"))
             Lang = zgl::ini_ReadKeyInt("game", "lang");
+        if (!HasLanguage(Lang))
+            Lang = 0;
         // A negative level must not stick: SetLevel ignores it and the level
         // keeps its value.
         const int32_t level = has("level") ? zgl::ini_ReadKeyInt("game", "level") : level_;
@@ -347,18 +357,21 @@ void TBaseGameClass::ToggleMusicOption()
 {
     ToggleMusic();
     UpdateMusicOption();
+    SaveSettings();
 }
 
 void TBaseGameClass::ToggleSoundOption()
 {
     FxOn = !FxOn;
     UpdateSoundOption();
+    SaveSettings();
 }
 
 void TBaseGameClass::NextLevelOption()
 {
     NextLevel();
     UpdateLevelOption();
+    SaveSettings();
 }
 
 void TBaseGameClass::SetExitButton(const TButtonData& data)

@@ -85,6 +85,8 @@ class TBaseGameClass
     virtual void NewRound() = 0;
     // Text Index of the text table; empty when there is none.
     virtual std::string GetText(int32_t index) const;
+    // True for a value of Lang the text table has; only 0 unless a game says.
+    virtual bool HasLanguage(int32_t lang) const { return lang == 0; }
     virtual void DrawDebugInfo(zglPFont font, int32_t y);
     virtual void DrawHiscores(zglPFont font, int32_t x, int32_t y, int32_t rowHeight,
                               int32_t columnShift, float scale, int32_t emptyTextIndex,
@@ -100,6 +102,9 @@ class TBaseGameClass
     // the name typed so far, and the keyboard goes.
     void EndNameEntry();
     void SaveHiscores();
+    // Both files, as the exit does: after a result or a changed option, so a
+    // crash or a power cut loses nothing the player has seen happen.
+    void SaveUserData();
     THighScore GetHiscoreEntry(int32_t index) const;
     void AddHiscore(const std::string& name);
     bool IsHiscore() const;

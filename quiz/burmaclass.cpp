@@ -169,6 +169,11 @@ std::string TBurmeseClass::GetText(int32_t index) const
     return TextFromTable(index, Lang);
 }
 
+bool TBurmeseClass::HasLanguage(int32_t lang) const
+{
+    return IsTextLanguage(lang);
+}
+
 // [SECTION] Games and rounds
 
 void TBurmeseClass::NewGame()

@@ -71,6 +71,7 @@ class TBurmeseClass : public TBaseGameClass
     void NewGame() override;
     void NewRound() override;
     std::string GetText(int32_t index) const override;
+    bool HasLanguage(int32_t lang) const override;
     void StartGame();          // PLAY and REPLAY
     void Answer(int32_t slot); // a click on choice box slot
     void SecondTick();         // every 1000 ms: the round's countdown

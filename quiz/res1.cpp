@@ -247,6 +247,11 @@ std::string TextFromTable(int32_t index, int32_t lang)
     return Texts[index][lang];
 }
 
+bool IsTextLanguage(int32_t lang)
+{
+    return lang >= 0 && lang < LanguageCount;
+}
+
 std::string OnOffText(bool on, int32_t lang)
 {
     if (lang < 0 || lang >= LanguageCount)

@@ -90,6 +90,8 @@ constexpr int32_t TextCount = 26;
 // Text Index (1..TextCount) in language Lang; empty for any other index or language.
 // Lines inside a text are separated by CR LF.
 std::string TextFromTable(int32_t index, int32_t lang);
+// True for a language the text table has a column for.
+bool IsTextLanguage(int32_t lang);
 // "ON" or "OFF" in language Lang; empty for another language.
 std::string OnOffText(bool on, int32_t lang);
 // The title screen's one-line footer.

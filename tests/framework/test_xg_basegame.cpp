@@ -1,6 +1,8 @@
 // The game object's level, stop, settings and sound bookkeeping, against the fake engine.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fake_engine.h"
 #include "xg_basegame.h"
 
@@ -28,6 +30,7 @@ class TestGame : public TBaseGameClass
     void NewGame() override {}
     void NewRound() override {}
     void SetRunning(bool running) { running_ = running; }
+    void SetScore(int32_t score) { score_ = score; }
 };
 
 struct BaseGameTest : ::testing::Test
@@ -162,6 +165,55 @@ TEST_F(BaseGameTest, SettingsAreReadOnceAndFoldTheLevel)
         EXPECT_EQ(fresh.FxOn, c.fx) << c.file;
         EXPECT_TRUE(engine.Ini.empty()) << "the store is released after reading";
     }
+}
+
+// One wrong byte in config.ini must not blank every text for good.
+TEST_F(BaseGameTest, ALanguageTheTableLacksIsReadAndWrittenBackAsZero)
+{
+    for (const char* lang : {"1", "-1", "2147483647", "x", "0"})
+    {
+        TestGame fresh;
+        engine.Files[ConfigFile] = std::string("game|lang|") + lang + "\n";
+        fresh.LoadSettings();
+        EXPECT_EQ(fresh.Lang, 0) << "lang=" << lang;
+        fresh.SaveSettings();
+        EXPECT_NE(engine.Files[ConfigFile].find("game|lang|0\n"), std::string::npos)
+            << "lang=" << lang << " written back as " << engine.Files[ConfigFile];
+    }
+}
+
+// A crash, a power cut or a SIGKILL after these must not lose them.
+TEST_F(BaseGameTest, OptionsAndAnEnteredResultReachTheFilesAtOnce)
+{
+    const std::string scores = engine.UserFolder + "vendor/game/hiscores.dat";
+    game.Hiscores->FileName = scores;
+    game.Hiscores->SetMaxLevel(game.MaxLevel());
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        const char* expected; // a line of config.ini
+    };
+    const Case cases[] = {
+        {"music off", [&] { game.ToggleMusicOption(); }, "game|music|false\n"},
+        {"sound off", [&] { game.ToggleSoundOption(); }, "game|fx|false\n"},
+        {"next level", [&] { game.NextLevelOption(); }, "game|level|1\n"},
+    };
+    for (const Case& c : cases)
+    {
+        engine.Files.erase(ConfigFile);
+        c.act();
+        EXPECT_NE(engine.Files[ConfigFile].find(c.expected), std::string::npos)
+            << c.what << ": " << engine.Files[ConfigFile];
+    }
+    EXPECT_EQ(engine.Files.count(scores), 0u) << "an option leaves the tables alone";
+
+    game.SetRunning(true);
+    game.SetScore(7);
+    game.HiscoreEdit->Player = "Mya";
+    game.HiscoreEntered();
+    EXPECT_NE(engine.Files[ConfigFile].find("game|player|Mya\n"), std::string::npos);
+    EXPECT_NE(engine.Files[scores].find("\n1|7|Mya|"), std::string::npos) << engine.Files[scores];
 }
 
 TEST_F(BaseGameTest, NoIniNeitherReadsNorWritesTheSettings)
