@@ -58,6 +58,41 @@ TEST_F(Input, OneClickOnCloseIsOneRequest)
     EXPECT_TRUE(zgl_testing_ExitRequested());
 }
 
+// Whatever comes after a close request in the same pass (the pointer still
+// moving, a key, typed text) must not make the loop forget it.
+TEST_F(Input, ACloseRequestIsKeptWhenOtherEventsFollowIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool windowClose, quit;
+        void (*after)();
+    } cases[] = {
+        {"close, then a pointer move", true, true, [] { zgl_testing_PushMouse(10, 20, -1, 0); }},
+        {"quit, then a pointer move", false, true, [] { zgl_testing_PushMouse(30, 5, -1, 0); }},
+        {"window close, then a key", true, false,
+         []
+         {
+             zgl_testing_PushKey("A", true);
+             zgl_testing_PushKey("A", false);
+         }},
+        {"close, then typed text", true, true, [] { zgl_testing_PushText("a"); }},
+    };
+    for (const Case& c : cases)
+    {
+        Open(64, 64);
+        RegisterCloseQuery();
+        g_queries = 0;
+        g_answer = true;
+        zgl_testing_PushClose(c.windowClose, c.quit);
+        c.after();
+        zgl_testing_Pass();
+        EXPECT_EQ(g_queries, 1) << c.name;
+        EXPECT_TRUE(zgl_testing_ExitRequested()) << c.name;
+        zgl_testing_Close();
+    }
+}
+
 TEST_F(Input, WithoutACloseHandlerTheWindowCloses)
 {
     Open(64, 64);
