@@ -1,10 +1,12 @@
 // The engine's files and memory: a created file replaces its target only
 // when every write reached the disk; whole files load into memory.
+#include "failing_fsync.h"
 #include "temp_folder.h"
 #include "zgl_exports.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -61,6 +63,36 @@ TEST_F(Files, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(file, 0);
     EXPECT_EQ(ReadFile(target), "the old table\r\n");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"hiscores.dat"});
+}
+
+// Written but not flushed, the new file may be incomplete on the disk: it
+// must not replace the old one, and the close must say so.
+TEST_F(Files, FailedFlushKeepsTheOldFile)
+{
+    const std::string lines = "0|1250|Ann|2012-09-15\r\n";
+    for (const bool existed : {true, false})
+    {
+        if (existed)
+            WriteFile(target, "the old table\r\n");
+        zglTFile file = 0;
+        ASSERT_TRUE(file_Open(&file, target.c_str(), FILE_CREATE));
+        EXPECT_EQ(file_Write(file, lines.data(), static_cast<uint32_t>(lines.size())),
+                  lines.size());
+        {
+            FailingFsync disk;
+            EXPECT_FALSE(file_Close(&file)) << "old file " << existed;
+            EXPECT_GT(disk.Failed(), 0) << "the close flushes the new file";
+        }
+        EXPECT_EQ(file, 0);
+        if (existed)
+        {
+            EXPECT_EQ(ReadFile(target), "the old table\r\n");
+            EXPECT_EQ(folder.Entries(), std::vector<std::string>{"hiscores.dat"});
+            std::remove(target.c_str());
+        }
+        else
+            EXPECT_TRUE(folder.Entries().empty()) << "no unflushed file appears";
+    }
 }
 
 TEST_F(Files, BadHandlesAndNamesAreHarmless)

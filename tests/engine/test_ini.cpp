@@ -1,5 +1,6 @@
 // The engine's INI store: round trips, missing keys, values kept byte for
 // byte, the atomic save and damaged files.
+#include "failing_fsync.h"
 #include "temp_folder.h"
 #include "zgl_exports.h"
 
@@ -230,6 +231,26 @@ TEST_F(Ini, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile)
     EXPECT_FALSE(ini_SaveToFile(nullptr));
     EXPECT_FALSE(ini_SaveToFile(""));
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"config.ini"});
+}
+
+TEST_F(Ini, FailedFlushKeepsTheOldFile)
+{
+    ini_WriteKeyStr("game", "player", "Old");
+    ASSERT_TRUE(ini_SaveToFile(path.c_str()));
+    const std::string old = ReadFile(path);
+
+    ini_WriteKeyStr("game", "player", "New");
+    {
+        FailingFsync disk;
+        EXPECT_FALSE(ini_SaveToFile(path.c_str()));
+        EXPECT_GT(disk.Failed(), 0) << "the save flushes the new file";
+    }
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"config.ini"});
+    EXPECT_TRUE(ini_SaveToFile(path.c_str())) << "with a working disk the save succeeds";
+    ini_Free();
+    ASSERT_TRUE(ini_LoadFromFile(path.c_str()));
+    EXPECT_EQ(ReadStr("game", "player"), "New");
 }
 
 TEST_F(Ini, SaveIntoAReadOnlyFolderKeepsTheOldFile)
