@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <string>
 #include <strings.h>
+#include <unistd.h>
 
 namespace zgl
 {
@@ -60,11 +61,20 @@ const char* EngineLibraryPath(const char* libraryName)
     if (length > 4 && strcasecmp(g_path.c_str() + length - 4, ".dll") == 0)
     {
         const size_t slash = g_path.rfind('/');
-        const std::string folder =
-            slash == std::string::npos ? platform::ExecutableFolder() : g_path.substr(0, slash + 1);
         const size_t stemStart = slash == std::string::npos ? 0 : slash + 1;
-        const std::string stem = g_path.substr(stemStart, length - 4 - stemStart);
-        g_path = folder + "lib" + stem + ".so";
+        const std::string file = "lib" + g_path.substr(stemStart, length - 4 - stemStart) + ".so";
+        if (slash != std::string::npos)
+            g_path = g_path.substr(0, slash + 1) + file;
+        else
+        {
+            // Beside the executable (a build tree), else in the installed
+            // tree's private library folder, bin/../lib/kavelune/.
+            const std::string folder = platform::ExecutableFolder();
+            g_path = folder + file;
+            const std::string installed = folder + "../lib/kavelune/" + file;
+            if (access(g_path.c_str(), F_OK) != 0 && access(installed.c_str(), F_OK) == 0)
+                g_path = installed;
+        }
     }
     return g_path.c_str();
 }
