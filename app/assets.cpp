@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "res1.h"
 #include "shell.h"
 #include "title.h"
 #include "zgl_api.h"
@@ -50,6 +51,44 @@ void AddButtons(TButtonManagerClass& set, const TButtonData& from, const TButton
     }
 }
 
+// The files OnLoad loads into the shell's handles, in load order.
+struct TFontFile
+{
+    zglPFont TShell::*Font;
+    const char* File;
+};
+const TFontFile FontFiles[] = {
+    {&TShell::MainFont, "font.zfi"},
+    {&TShell::TextFont, "Dejavu-20pt.zfi"},
+    {&TShell::BurmeseFont, "Burma-128pt.zfi"},
+};
+struct TTextureFile
+{
+    zglPTexture TShell::*Texture;
+    const char* File;
+};
+const TTextureFile TextureFiles[] = {
+    {&TShell::ExitTexture, "appexit.png"},
+    {&TShell::TitleTexture, "school.jpg"},
+    {&TShell::LifeTexture, "life.png"},
+    {&TShell::LogoTexture, "logo1.png"},
+    {&TShell::ArrowLeftTexture, "arrowleft.png"},
+    {&TShell::ArrowRightTexture, "arrowright.png"},
+    {&TShell::EarTexture, "ear.png"},
+};
+// By sound slot; slot 2 is a second music slot this game leaves empty.
+const char* const SoundFiles[] = {"click.ogg", "main.ogg", "",       "start.ogg",
+                                  "good.ogg",  "lost.ogg", "bad.ogg"};
+// The quiz backgrounds of levels 1..4, loaded at PLAY.
+const char* const Backgrounds[] = {"bk1.jpg", "bk2.jpg", "bk3.jpg", "bk4.jpg"};
+
+// Remembers the first file that gave an empty handle.
+void NoteLoaded(const void* handle, const std::string& file)
+{
+    if (!handle && Shell.FailedAsset.empty())
+        Shell.FailedAsset = file;
+}
+
 zglPTexture LoadTexture(const char* name)
 {
     const std::string file = std::string(GfxFolder) + name;
@@ -58,22 +97,21 @@ zglPTexture LoadTexture(const char* name)
 
 void LoadFonts()
 {
-    TBurmeseClass& game = *Shell.Game;
-    Shell.MainFont = game.LoadFont(std::string(GfxFolder) + "font.zfi");
-    Shell.TextFont = game.LoadFont(std::string(GfxFolder) + "Dejavu-20pt.zfi");
-    Shell.BurmeseFont =
-        zgl::font_LoadFromFile((std::string(GfxFolder) + "Burma-128pt.zfi").c_str());
+    for (const TFontFile& font : FontFiles)
+    {
+        const std::string file = std::string(GfxFolder) + font.File;
+        Shell.*font.Font = Shell.Game->LoadFont(file);
+        NoteLoaded(Shell.*font.Font, file);
+    }
 }
 
 void LoadTextures()
 {
-    Shell.ExitTexture = LoadTexture("appexit.png");
-    Shell.TitleTexture = LoadTexture("school.jpg");
-    Shell.LifeTexture = LoadTexture("life.png");
-    Shell.LogoTexture = LoadTexture("logo1.png");
-    Shell.ArrowLeftTexture = LoadTexture("arrowleft.png");
-    Shell.ArrowRightTexture = LoadTexture("arrowright.png");
-    Shell.EarTexture = LoadTexture("ear.png");
+    for (const TTextureFile& texture : TextureFiles)
+    {
+        Shell.*texture.Texture = LoadTexture(texture.File);
+        NoteLoaded(Shell.*texture.Texture, std::string(GfxFolder) + texture.File);
+    }
 }
 
 // The quiz draws with the shell's handles; it does not own them.
@@ -124,6 +162,12 @@ void OnLoad()
     LoadTextures();
     LinkQuizAssets();
     LoadSoundSet();
+    if (!Shell.FailedAsset.empty())
+    {
+        // Incomplete data: end before the first frame; main says which file.
+        zgl::zgl_Exit();
+        return;
+    }
     AddButtons(*Shell.MenuButtons, ButtonTemplateA, MenuButtonPlaces);
     AddButtons(*Shell.GameOverButtons, ButtonTemplateA, GameOverButtonPlaces);
     SetButtonCaptions();
@@ -134,9 +178,30 @@ void OnLoad()
 
 void LoadSoundSet()
 {
-    // Slot 2 is a second music slot this game leaves empty.
-    Shell.Game->LoadSounds(
-        SoundFolder, {"click.ogg", "main.ogg", "", "start.ogg", "good.ogg", "lost.ogg", "bad.ogg"});
+    TBurmeseClass& game = *Shell.Game;
+    const std::vector<std::string> files(std::begin(SoundFiles), std::end(SoundFiles));
+    game.LoadSounds(SoundFolder, files);
+    for (size_t slot = 0; slot < files.size() && slot < game.Sounds.size(); ++slot)
+        if (!files[slot].empty())
+            NoteLoaded(game.Sounds[slot], SoundFolder + files[slot]);
+}
+
+std::vector<std::string> DataFiles()
+{
+    std::vector<std::string> files;
+    for (const TFontFile& font : FontFiles)
+        files.push_back(std::string(GfxFolder) + font.File);
+    for (const TTextureFile& texture : TextureFiles)
+        files.push_back(std::string(GfxFolder) + texture.File);
+    for (const char* background : Backgrounds)
+        files.push_back(std::string(GfxFolder) + background);
+    for (const char* sound : SoundFiles)
+        if (*sound)
+            files.push_back(std::string(SoundFolder) + sound);
+    for (const char* voice : VoiceFiles)
+        if (*voice)
+            files.push_back(std::string(VoiceFolder) + voice);
+    return files;
 }
 
 void SetButtonCaptions()
@@ -171,7 +236,6 @@ void CreateResources()
 
 void SetBackground(int32_t n)
 {
-    static const char* const Backgrounds[] = {"bk1.jpg", "bk2.jpg", "bk3.jpg", "bk4.jpg"};
     if (n < 1 || n > 4)
         return;
     TBurmeseClass& game = *Shell.Game;

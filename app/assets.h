@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "xg_button.h"
 
-// Folders below the current folder (the game runs from data/).
+// Folders below the current folder: main makes the data folder current.
 inline constexpr const char* GfxFolder = "gfx/";
 inline constexpr const char* SoundFolder = "sound/";
 inline constexpr const char* VoiceFolder = "voice/";
@@ -22,6 +24,10 @@ inline constexpr uint32_t TextureFlags = TEX_DEFAULT_2D;
 // buttons (pictures tinted grey, full brightness under the pointer).
 extern const TButtonData ButtonTemplateA;
 extern const TButtonData ButtonTemplateB;
+
+// Every file of the data folder the game loads, at start or later
+// (backgrounds, voices), as "gfx/font.zfi"; checked before the window opens.
+std::vector<std::string> DataFiles();
 
 // Fills Game->Sounds from "sound/"; slot 2 stays empty.
 void LoadSoundSet();

@@ -1,14 +1,103 @@
-// Kavelune: the program entry.
+// Kavelune: the program entry. The command line, the engine, the data
+// folder, then the game; each failure says why and ends without a window
+// (or before the first frame) and without writing the settings or scores.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "assets.h"
+#include "command_line.h"
+#include "data_folder.h"
 #include "platform.h"
 #include "shell.h"
 #include "zgl_api.h"
 
-int main()
+#ifndef KAVELUNE_VERSION
+#define KAVELUNE_VERSION "unknown"
+#endif
+
+namespace
 {
+std::string CurrentFolder()
+{
+    char path[4096];
+    return getcwd(path, sizeof path) ? path : ".";
+}
+
+// The data folder made current (the game loads "gfx/..."), or a message why not.
+bool EnterDataFolder(const std::string& option)
+{
+    const char* environment = std::getenv("KAVELUNE_DATA_DIR");
+    const TDataSearch search = FindDataFolder(
+        {option, environment ? environment : "", CurrentFolder(), platform::ExecutableFolder()});
+    std::string problem = search.Problem;
+    if (problem.empty())
+    {
+        const std::string missing = MissingDataFile(search.Folder, DataFiles());
+        if (!missing.empty())
+            problem = "The game's data in " + search.Folder + " are incomplete:\n" + missing +
+                      " is missing or cannot be read.";
+        else if (chdir(search.Folder.c_str()) != 0)
+            problem = "Cannot enter the data folder " + search.Folder + ".";
+    }
+    if (problem.empty())
+        return true;
+    platform::ShowErrorMessage("Error", problem.c_str());
+    return false;
+}
+
+// The game's construction creates the per-user folder before anything is
+// loaded; a run that ends on incomplete data takes back the folders it left
+// empty, up to the user's data folder (rmdir keeps any that hold a file).
+void RemoveEmptyUserFolders(std::string folder, const std::string& base)
+{
+    while (folder.size() > base.size() && folder.compare(0, base.size(), base) == 0)
+    {
+        while (!folder.empty() && folder.back() == '/')
+            folder.pop_back();
+        if (rmdir(folder.c_str()) != 0)
+            return;
+        folder.resize(folder.rfind('/') + 1);
+    }
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const TCommandLine line = ParseCommandLine(argc, argv);
+    if (!line.Error.empty())
+    {
+        std::fprintf(stderr, "kavelune: %s\n%s", line.Error.c_str(), UsageText());
+        return 2;
+    }
+    if (line.Help)
+    {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (line.Version)
+    {
+        std::printf("kavelune %s\n", KAVELUNE_VERSION);
+        return 0;
+    }
+
     if (!zgl::LoadEngineLibrary("ZenGL.dll", true))
         return 1;
+    if (!EnterDataFolder(line.DataDir))
+        return 1;
     SetUp();
+    const std::string userFolder = Shell.Game->GetUserFolder();
+    const std::string userBase = Shell.Game->UserDataPath();
     zgl::zgl_Init(0, 0);
+    if (!Shell.FailedAsset.empty())
+    {
+        RemoveEmptyUserFolders(userFolder, userBase);
+        const std::string text = "The game's data in " + CurrentFolder() + "/ are incomplete:\n" +
+                                 Shell.FailedAsset + " cannot be loaded.";
+        platform::ShowErrorMessage("Error", text.c_str());
+        return 1;
+    }
     if (ShellAlive())
     {
         // The loop never ran: no window could be opened. Say so, and leave

@@ -33,6 +33,7 @@ void SetUp()
 {
     zgl::zgl_Disable(APP_USE_LOG);
     Shell.MainFont = nullptr;
+    Shell.FailedAsset.clear();
     Shell.Game = std::make_unique<TBurmeseClass>();
     TBurmeseClass& game = *Shell.Game;
     game.LoadUserData();
@@ -125,6 +126,12 @@ void DiscardShell()
 
 void OnExit()
 {
+    if (!Shell.FailedAsset.empty())
+    {
+        // The game never started: the files stay as they were.
+        DiscardShell();
+        return;
+    }
     // A termination signal may come while the name box is open: the result
     // typed so far is stored as a close would store it.
     Shell.Game->EndNameEntry();

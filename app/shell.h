@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "burmaclass.h"
 #include "xg_button.h"
@@ -37,6 +38,9 @@ struct TShell
     zglPTexture ArrowLeftTexture = nullptr;
     zglPTexture ArrowRightTexture = nullptr;
     zglPTexture EarTexture = nullptr;
+    // The first file OnLoad could not load or decode ("gfx/life.png"); the
+    // game then ends at once and writes nothing. Empty when all loaded.
+    std::string FailedAsset;
 };
 
 extern TShell Shell;

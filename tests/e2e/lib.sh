@@ -374,3 +374,37 @@ play_until_lost() {
     done
     wait_for $PANEL_PROBE "$DARK" "$1: the mistakes panel after three mistakes"
 }
+
+# [SECTION] Error boxes and trees laid out as installed
+# close_error_box WHAT: waits for the game's message box (a top-level window
+# named "Error"), checks that it is drawn and closes it with Return.
+close_error_box() {
+    local box="" w h x y
+    for _ in $(seq 1 100); do
+        box=$(xwininfo -root -children 2>/dev/null | awk '$2 == "\"Error\":" {print $4; exit}')
+        [ -n "$box" ] && break
+        kill -0 "$GAME_PID" 2>/dev/null || fail "$1: the game ended without a box: $(cat "$E2E_TMP/game.log")"
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "$1: no message box after 10 s"
+    IFS='x+' read -r w h x y <<<"$box"
+    sleep 0.3
+    shot "box-${1// /-}"
+    [ "$(pixel "box-${1// /-}" $((x + 5)) $((y + 5)))" != "0,0,0" ] || fail "$1: the box at $box is not drawn"
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) key Return
+}
+
+# game_tree FOLDER: the program and its engine library laid out as installed,
+# FOLDER/bin/kavelune and FOLDER/lib/kavelune/libZenGL.so, without data.
+game_tree() {
+    mkdir -p "$1/bin" "$1/lib/kavelune"
+    cp "$BUILD/bin/kavelune" "$1/bin/"
+    cp "$BUILD/bin/libZenGL.so" "$1/lib/kavelune/"
+}
+
+# nothing_written FOLDER...: fails when any file or folder is in them.
+nothing_written() {
+    local written
+    written=$(find "$@" -mindepth 1)
+    [ -z "$written" ] || fail "files were written: $written"
+}

@@ -1,5 +1,6 @@
 #include "fake_engine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -212,6 +213,8 @@ void InstallBehaviour()
         Current->LoadedTextures.push_back(file);
         FakeCall& call = Record("tex_LoadFromFile");
         call.Text = file, call.Color = transparentColor, call.Flags = flags;
+        if (Current->IsBroken(file))
+            return nullptr;
         return reinterpret_cast<zglPTexture>(FakeEngine::TextureHandleBase +
                                              static_cast<intptr_t>(Current->LoadedTextures.size()));
     };
@@ -225,6 +228,8 @@ void InstallBehaviour()
     {
         Current->LoadedFonts.push_back(file);
         Record("font_LoadFromFile").Text = file;
+        if (Current->IsBroken(file))
+            return nullptr;
         return reinterpret_cast<zglPFont>(FakeEngine::FontHandleBase +
                                           static_cast<intptr_t>(Current->LoadedFonts.size()));
     };
@@ -233,6 +238,8 @@ void InstallBehaviour()
     {
         Current->LoadedSounds.push_back(file);
         Record("snd_LoadFromFile").Text = file;
+        if (Current->IsBroken(file))
+            return nullptr;
         return reinterpret_cast<zglPSound>(static_cast<intptr_t>(Current->LoadedSounds.size()));
     };
     zgl::snd_Play = [](zglPSound sound, bool loop, float x, float y, float z,
@@ -439,6 +446,11 @@ FakeEngine::~FakeEngine()
     std::filesystem::remove_all(UserFolder, ignored);
     zgl::UnloadEngineLibrary();
     Current = nullptr;
+}
+
+bool FakeEngine::IsBroken(const char* file) const
+{
+    return file && std::find(BrokenFiles.begin(), BrokenFiles.end(), file) != BrokenFiles.end();
 }
 
 std::vector<FakeCall> FakeEngine::CallsOf(const std::string& op) const

@@ -83,6 +83,9 @@ struct FakeEngine
     // INI store: section -> key -> value; Ini is the loaded/working store.
     std::map<std::string, std::map<std::string, std::string>> Ini;
     bool FailWrites = false; // ini_SaveToFile and file writes fail
+    // Files whose load gives an empty handle, as a missing or damaged file does.
+    std::vector<std::string> BrokenFiles;
+    bool IsBroken(const char* file) const;
 
     // Sound handles are pointers into this list (1-based position).
     std::vector<std::string> LoadedSounds;
