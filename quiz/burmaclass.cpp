@@ -31,7 +31,7 @@ constexpr int32_t LevelCount = static_cast<int32_t>(std::size(Levels));
 constexpr int32_t SoundSlots = 7;
 constexpr int32_t StartLives = 3;
 constexpr int32_t SoundStart = 3, SoundRight = 4, SoundLost = 5, SoundWrong = 6;
-const char* const TimedOut = "--"; // Selected of a mistake when the time ran out
+const char* const TimedOutChoice = "--"; // Selected of a mistake when the time ran out
 
 // Letters that may be asked: those of both lists.
 int32_t LetterTotal()
@@ -304,9 +304,10 @@ void TBurmeseClass::SecondTick()
     --time_;
     if (time_ > 0)
         return;
+    timedOut_ = {burmese_, english_, TimedOutChoice};
     if (lives_ > 0)
     {
-        mistakes_[size_t(lives_)] = {burmese_, english_, TimedOut};
+        mistakes_[size_t(lives_)] = timedOut_;
         --lives_;
     }
     ActionManager->Start(actTimeOut, 0);

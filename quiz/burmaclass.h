@@ -52,6 +52,9 @@ class TBurmeseClass : public TBaseGameClass
     // Slots of the last right answer, the last wrong answer and of the right
     // choice at that wrong answer; 0 at start, never reset.
     int32_t HitSlot = 0, MissSlot = 0, MissAnswerSlot = 0;
+    // The letter whose time ran out last and its answer: the quiz screen shows
+    // them during the time-out pause, beside the next round.
+    const TMistake& TimedOut() const { return timedOut_; }
 
     // [SECTION] Links the shell sets: its handles and its game-over buttons, not owned
     zglPFont MainFont = nullptr;
@@ -105,6 +108,7 @@ class TBurmeseClass : public TBaseGameClass
     int32_t burmeseIndex_ = 0;
     std::array<TMistake, 4> mistakes_;
     std::array<std::string, 5> history_;
+    TMistake timedOut_;
     int32_t correctChoice_ = 0;
     int32_t chooseLimit_ = 4;
 };

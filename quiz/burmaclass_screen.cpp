@@ -16,6 +16,13 @@ constexpr uint32_t White = 0xFFFFFF;
 constexpr uint32_t BoxNormal = 0x003070;
 constexpr uint32_t FlashEnd = 0x3080C0; // every flash fades towards this, not to BoxNormal
 constexpr uint32_t CorrectGreen = 0x00E000;
+constexpr uint32_t ChoiceText = 0xFF9010;
+constexpr uint32_t RightFlash = 0xFFF000; // where the right answer was, fading to FlashEnd
+// Orange is unreadable on the yellow flash; black keeps at least 4.97:1 over
+// its whole fade to FlashEnd.
+constexpr uint32_t RightFlashText = 0x000000;
+// The timed-out letter and its answer, left of the syllable box.
+constexpr float TimedOutLetterX = 190, TimedOutBoxX = 340, TimedOutBoxY = 177;
 constexpr uint32_t SelectedRed = 0xE00000;
 
 void FilledAndFramed(float x, float y, float w, float h, uint32_t fill, uint8_t fillAlpha,
@@ -62,20 +69,42 @@ void DrawChoices(const TBurmeseClass& game)
             textAlpha = Alpha(actions.Value(actIntro, 0, TextOpaque, true));
 
         // Later tests win where the slots coincide.
-        uint32_t box = BoxNormal;
+        uint32_t box = BoxNormal, text = ChoiceText;
         if (i == game.HitSlot && actions.IsActive(actRight))
             box = actions.ColorValue(actRight, 0x00FF00, FlashEnd);
         if (i == game.MissSlot && actions.IsActive(actWrong))
             box = actions.ColorValue(actWrong, 0xFF0000, FlashEnd);
         if (i == game.MissAnswerSlot && actions.IsActive(actWrong))
-            box = actions.ColorValue(actWrong, 0xFFF000, FlashEnd);
+        {
+            box = actions.ColorValue(actWrong, RightFlash, FlashEnd);
+            text = RightFlashText;
+        }
 
         const zglTRect rect{static_cast<float>(game.ChoiceLeft(i)), ChoiceTop, ChoiceSize,
                             ChoiceSize};
         FilledAndFramed(rect.X, rect.Y, rect.W, rect.H, box, 224, 0x60E0FF, 248);
         zgl::text_DrawInRectEx(game.MainFont, rect, 2.2f, 0, game.GetChoice(i).c_str(), textAlpha,
-                               0xFF9010, TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
+                               text, TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
     }
+}
+
+// During the time-out pause the letter whose time ran out, and its answer in
+// a choice box flashing as the right one does after a wrong answer.
+void DrawTimedOut(const TBurmeseClass& game)
+{
+    const TActionControlManager& actions = *game.ActionManager;
+    if (!actions.IsActive(actTimeOut))
+        return;
+    const TMistake& missed = game.TimedOut();
+    DrawShadowText(game.BurmeseFont, missed.Burmese, White, TimedOutLetterX, TimedOutBoxY,
+                   GlyphFitScale(game.BurmeseFont, missed.Burmese, TimedOutBoxY, 0.73f, 0.6f, 0,
+                                 ChoiceTop - GlyphGap),
+                   0.6f, 0);
+    const zglTRect rect{TimedOutBoxX, TimedOutBoxY, ChoiceSize, ChoiceSize};
+    FilledAndFramed(rect.X, rect.Y, rect.W, rect.H,
+                    actions.ColorValue(actTimeOut, RightFlash, FlashEnd), 224, 0x60E0FF, 248);
+    zgl::text_DrawInRectEx(game.MainFont, rect, 2.2f, 0, missed.English.c_str(), TextOpaque,
+                           RightFlashText, TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
 }
 
 // Slot 3 holds the first mistake, so the last one reads leftmost. A letter
@@ -143,6 +172,7 @@ void TBurmeseClass::DrawGame()
     {
         DrawSyllableBox(*this);
         DrawChoices(*this);
+        DrawTimedOut(*this);
     }
     else
     {
