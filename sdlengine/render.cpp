@@ -2,7 +2,9 @@
 // window pixels, grouped into runs that share a texture and a blend mode,
 // and rasterized at the end of the frame with one SDL_RenderGeometry call
 // per run. The lists keep their capacity, so a warm frame allocates nothing.
-// A frame whose list equals the last one is not drawn again.
+// The software renderer draws again only where the frame differs from the
+// last one (render_damage.h) and updates only those parts of the window; the
+// GPU renderer draws every frame that differs whole.
 #include <SDL.h>
 
 #include <algorithm>
@@ -12,72 +14,28 @@
 #include <vector>
 
 #include "engine_internal.h"
+#include "render_damage.h"
 #include "render_frame.h"
+#include "render_state.h"
 
 namespace render
 {
-struct Texture
-{
-    SDL_Texture* Handle = nullptr;
-    int Width = 0;
-    int Height = 0;
-    bool Opaque = false; // every texel has alpha 255: drawn without blending
-    bool Linear = false;
-    // The software renderer's copy of an opaque picture at the size it is
-    // drawn at (a full-screen background), so that each frame copies pixels
-    // instead of filtering them again. Made at the first such draw, dropped
-    // when the picture changes or goes.
-    SDL_Texture* Scaled = nullptr;
-    int ScaledWidth = 0;
-    int ScaledHeight = 0;
-    int64_t ScaledFrame = 0; // the frame it was made in
-};
-
 namespace
 {
-// One draw call: a texture (or none), a blend mode and a slice of the lists.
-struct Run
-{
-    Texture* Tex;
-    bool Blend;
-    int FirstVertex;
-    int VertexCount;
-    int FirstIndex;
-    int IndexCount;
-
-    bool operator==(const Run&) const = default;
-};
-
-struct FrameList
-{
-    std::vector<SDL_Vertex> Vertices;
-    std::vector<int> Indices;
-    std::vector<Run> Runs;
-
-    void Clear()
-    {
-        Vertices.clear();
-        Indices.clear();
-        Runs.clear();
-    }
-    bool operator==(const FrameList& other) const
-    {
-        return Runs == other.Runs && Vertices.size() == other.Vertices.size() &&
-               (Vertices.empty() || std::memcmp(Vertices.data(), other.Vertices.data(),
-                                                Vertices.size() * sizeof(SDL_Vertex)) == 0);
-    }
-};
-
 SDL_Renderer* g_renderer = nullptr;
 SDL_Window* g_window = nullptr;
 FrameList g_frame;
 FrameList g_lastFrame;
-// Set whenever the screen may differ from the last frame drawn although the
-// command lists are equal: textures changed, window resized or exposed.
+std::vector<damage::Quad> g_quads;     // g_frame's, at its end
+std::vector<damage::Quad> g_lastQuads; // g_lastFrame's
+damage::Regions g_regions;             // drawn again this frame
+damage::Regions g_presented;           // the window rectangles last updated
+// Set whenever the whole screen is to be drawn again: window resized or
+// exposed, logical screen changed, the first frame.
 bool g_dirty = true;
-
-std::vector<Texture*> g_textures;
-int64_t g_textureBytes = 0;
+bool g_tracking = true; // tests compare with full redraws
+// Past this share of the window, one full redraw is cheaper than regions.
+constexpr int64_t kFullRedrawPercent = 60;
 
 // Logical screen and its mapping to the window.
 int g_logicalWidth = 0;
@@ -93,13 +51,7 @@ SDL_Rect g_viewport{0, 0, 0, 0};
 const zglTCamera2D* g_camera = nullptr;
 bool g_blend = true;
 bool g_software = false;   // SDL's software renderer: filtering costs every frame
-bool g_prescale = true;    // tests switch the scaled copies off to compare
 int64_t g_frameNumber = 0; // frames drawn
-constexpr int64_t kSettleFrames = 30;
-
-// Textures are kept in the window's native format so that the software
-// renderer blends them without converting pixels on every draw.
-constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 void UpdateMapping()
 {
@@ -148,36 +100,6 @@ bool WantsGpu()
     struct stat info;
     return stat("/dev/dri/renderD128", &info) == 0;
 }
-
-namespace
-{
-std::vector<uint8_t> g_convert; // scratch for pixel conversion, kept warm
-
-bool AllOpaque(const uint8_t* rgba, int width, int height)
-{
-    size_t count = size_t(width) * height;
-    for (size_t i = 0; i < count; ++i)
-        if (rgba[i * 4 + 3] != 255)
-            return false;
-    return true;
-}
-
-bool Upload(Texture* texture, const SDL_Rect* area, const uint8_t* rgba)
-{
-    size_t bytes = size_t(area->w) * area->h * 4;
-    if (g_convert.size() < bytes)
-        g_convert.resize(bytes);
-    if (SDL_ConvertPixels(area->w, area->h, SDL_PIXELFORMAT_RGBA32, rgba, area->w * 4,
-                          kTextureFormat, g_convert.data(), area->w * 4) != 0)
-        return false;
-    bool ok = SDL_UpdateTexture(texture->Handle, area, g_convert.data(), area->w * 4) == 0;
-    // A big picture's scratch would only add to the peak memory; glyph-sized
-    // updates keep theirs warm.
-    if (g_convert.size() > (256 << 10))
-        g_convert = std::vector<uint8_t>();
-    return ok;
-}
-} // namespace
 
 bool Open(SDL_Window* window)
 {
@@ -292,141 +214,150 @@ void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t
     run.IndexCount += 6;
 }
 
-namespace
-{
-void DropScaled(Texture* texture)
-{
-    if (!texture->Scaled)
-        return;
-    SDL_DestroyTexture(texture->Scaled);
-    texture->Scaled = nullptr;
-    g_textureBytes -= int64_t(texture->ScaledWidth) * texture->ScaledHeight * 4;
-    texture->ScaledWidth = texture->ScaledHeight = 0;
-}
-
-// The whole picture, untinted and opaque, on an upright rectangle: the run's
-// only quad as the sprite code lays it out. Corners are rounded to whole
-// pixels, as the rasterizer would.
-bool PlainRect(const Run& run, SDL_Rect* rect)
-{
-    if (run.VertexCount != 4 || run.IndexCount != 6)
-        return false;
-    const SDL_Vertex* v = &g_frame.Vertices[run.FirstVertex];
-    const float u[4] = {0, 1, 1, 0}, w[4] = {0, 0, 1, 1};
-    for (int i = 0; i < 4; ++i)
-    {
-        const SDL_Color& c = v[i].color;
-        if (v[i].tex_coord.x != u[i] || v[i].tex_coord.y != w[i] || c.r != 255 || c.g != 255 ||
-            c.b != 255 || c.a != 255)
-            return false;
-    }
-    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
-        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x)
-        return false;
-    const int left = int(std::lround(v[0].position.x)), top = int(std::lround(v[0].position.y));
-    *rect = {left, top, int(std::lround(v[1].position.x)) - left,
-             int(std::lround(v[3].position.y)) - top};
-    return rect->w > 0 && rect->h > 0;
-}
-
-// Draws an opaque, smoothly filtered picture from its copy at the drawn
-// size; false when the run is drawn the ordinary way.
-bool DrawPrescaled(const Run& run)
-{
-    Texture* texture = run.Tex;
-    SDL_Rect rect;
-    if (!g_software || !g_prescale || !texture || run.Blend || !texture->Opaque ||
-        !texture->Linear || !PlainRect(run, &rect))
-        return false;
-    if (rect.w == texture->Width && rect.h == texture->Height)
-        return false; // drawn 1:1 already
-    if (!texture->Scaled || texture->ScaledWidth != rect.w || texture->ScaledHeight != rect.h)
-    {
-        // A picture zooming in or out changes size every frame: a copy would
-        // cost more than it saves until it stands still for a while.
-        if (texture->Scaled && g_frameNumber - texture->ScaledFrame < kSettleFrames)
-            return false;
-        DropScaled(texture);
-        SDL_Texture* scaled =
-            SDL_CreateTexture(g_renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
-        if (!scaled)
-            return false;
-        // Tinted draws may have left a colour on the texture.
-        SDL_SetTextureBlendMode(texture->Handle, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture->Handle, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture->Handle, 255);
-        if (SDL_SetRenderTarget(g_renderer, scaled) != 0 ||
-            SDL_RenderCopy(g_renderer, texture->Handle, nullptr, nullptr) != 0)
-        {
-            SDL_SetRenderTarget(g_renderer, nullptr);
-            SDL_DestroyTexture(scaled);
-            SDL_RenderSetClipRect(g_renderer, &g_viewport);
-            return false;
-        }
-        SDL_SetRenderTarget(g_renderer, nullptr);
-        SDL_RenderSetClipRect(g_renderer, &g_viewport);
-        SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
-        texture->Scaled = scaled;
-        texture->ScaledWidth = rect.w;
-        texture->ScaledHeight = rect.h;
-        texture->ScaledFrame = g_frameNumber;
-        g_textureBytes += int64_t(rect.w) * rect.h * 4;
-    }
-    return SDL_RenderCopy(g_renderer, texture->Scaled, nullptr, &rect) == 0;
-}
-} // namespace
-
 void SetPrescale(bool on)
 {
-    g_prescale = on;
+    prescale::SetEnabled(on);
     g_dirty = true;
 }
+
+void SetDamageTracking(bool on)
+{
+    g_tracking = on;
+    g_dirty = true;
+}
+
+const std::vector<SDL_Rect>& PresentedRects()
+{
+    return g_presented;
+}
+
+namespace
+{
+std::vector<int> g_regionIndices; // scratch: a run's quads inside a region
+
+void DrawRun(const Run& run, const int* indices, int indexCount)
+{
+    SDL_BlendMode mode = run.Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    SDL_Texture* handle = run.Tex ? run.Tex->Handle : nullptr;
+    if (handle)
+        SDL_SetTextureBlendMode(handle, mode);
+    else
+        SDL_SetRenderDrawBlendMode(g_renderer, mode);
+    SDL_RenderGeometry(g_renderer, handle, &g_frame.Vertices[size_t(run.FirstVertex)],
+                       run.VertexCount, indices, indexCount);
+}
+
+// Draws the frame again inside the region (window pixels): black, then
+// every quad that reaches into it, in order, clipped to it.
+void DrawRegion(const SDL_Rect& region, bool whole)
+{
+    SDL_RenderSetClipRect(g_renderer, &region);
+    SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(g_renderer, &region);
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&region, &g_viewport, &clip))
+        return;
+    SDL_RenderSetClipRect(g_renderer, &clip);
+    size_t q = 0;
+    for (size_t r = 0; r < g_frame.Runs.size(); ++r)
+    {
+        const Run& run = g_frame.Runs[r];
+        if (run.IndexCount == 0)
+            continue; // emptied by DestroyTexture
+        g_regionIndices.clear();
+        for (; q < g_quads.size() && g_quads[q].Run == int(r); ++q)
+        {
+            if (!whole && !SDL_HasIntersection(&g_quads[q].Bounds, &clip))
+                continue;
+            const int base = g_quads[q].FirstVertex - run.FirstVertex;
+            for (int i : {0, 1, 2, 0, 2, 3})
+                g_regionIndices.push_back(base + i);
+        }
+        if (g_regionIndices.empty())
+            continue;
+        if (g_software &&
+            prescale::Draw(g_renderer, run, g_frame.Vertices.data(), g_frameNumber, clip))
+            continue;
+        if (whole)
+            DrawRun(run, &g_frame.Indices[size_t(run.FirstIndex)], run.IndexCount);
+        else
+            DrawRun(run, g_regionIndices.data(), int(g_regionIndices.size()));
+    }
+}
+
+// The regions of the window to draw again: none when the frame equals the
+// last one, the whole window when most of it changed.
+void FindRegions()
+{
+    const SDL_Rect window{0, 0, g_windowWidth, g_windowHeight};
+    g_regions.clear();
+    if (g_dirty || !g_tracking)
+    {
+        g_regions.push_back(window);
+        return;
+    }
+    damage::Find(g_lastQuads, g_lastFrame.Vertices, g_quads, g_frame.Vertices, window, &g_regions);
+    if (g_regions.empty())
+        return;
+    if (g_software)
+        damage::HoldWhole(&g_regions, g_quads, window);
+    if (!g_software || damage::Area(g_regions) * 100 >
+                           int64_t(g_windowWidth) * g_windowHeight * kFullRedrawPercent)
+        g_regions.assign(1, window);
+}
+} // namespace
 
 bool EndFrame()
 {
     if (!g_renderer)
         return false;
-    bool presented = false;
-    if (g_dirty || !(g_frame == g_lastFrame))
+    damage::Describe(g_frame, &g_quads);
+    FindRegions();
+    g_presented.clear();
+    if (!g_regions.empty())
     {
-        SDL_RenderSetClipRect(g_renderer, nullptr);
-        SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(g_renderer);
-        SDL_RenderSetClipRect(g_renderer, &g_viewport);
-        for (const Run& run : g_frame.Runs)
+        const bool whole = g_regions.size() == 1 && g_regions[0].x == 0 && g_regions[0].y == 0 &&
+                           g_regions[0].w == g_windowWidth && g_regions[0].h == g_windowHeight;
+        for (const SDL_Rect& region : g_regions)
+            DrawRegion(region, whole);
+        if (whole || !g_software)
+            SDL_RenderPresent(g_renderer);
+        else
         {
-            if (run.IndexCount == 0)
-                continue; // emptied by DestroyTexture
-            if (DrawPrescaled(run))
-                continue;
-            SDL_BlendMode mode = run.Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-            SDL_Texture* handle = run.Tex ? run.Tex->Handle : nullptr;
-            if (handle)
-                SDL_SetTextureBlendMode(handle, mode);
-            else
-                SDL_SetRenderDrawBlendMode(g_renderer, mode);
-            SDL_RenderGeometry(g_renderer, handle, &g_frame.Vertices[run.FirstVertex],
-                               run.VertexCount, &g_frame.Indices[run.FirstIndex], run.IndexCount);
+            // The software renderer draws into the window's own surface,
+            // which keeps the last frame: only the regions go to the screen.
+            SDL_RenderFlush(g_renderer);
+            SDL_UpdateWindowSurfaceRects(g_window, g_regions.data(), int(g_regions.size()));
         }
-        SDL_RenderPresent(g_renderer);
+        g_presented = g_regions;
         ++g_frameNumber;
-        presented = true;
         g_dirty = false;
     }
     std::swap(g_frame, g_lastFrame);
+    std::swap(g_quads, g_lastQuads);
     g_frame.Clear();
-    return presented;
+    return !g_presented.empty();
+}
+
+SDL_Renderer* Renderer()
+{
+    return g_renderer;
+}
+
+void ForgetInFrame(Texture* texture)
+{
+    // This frame's quads of a destroyed texture are not drawn. The last
+    // frame's are compared by version only, so their places are drawn again.
+    for (Run& run : g_frame.Runs)
+        if (run.Tex == texture)
+            run.Tex = nullptr, run.VertexCount = run.IndexCount = 0;
 }
 
 void WindowToLogical(int windowX, int windowY, int* logicalX, int* logicalY)
 {
     *logicalX = int(std::floor((windowX - g_offsetX) / g_scale));
     *logicalY = int(std::floor((windowY - g_offsetY) / g_scale));
-}
-
-int64_t TextureBytes()
-{
-    return g_textureBytes;
 }
 
 bool ReadPixels(int x, int y, int width, int height, uint8_t* rgba)
@@ -438,117 +369,14 @@ bool ReadPixels(int x, int y, int width, int height, uint8_t* rgba)
     return SDL_RenderReadPixels(g_renderer, &area, SDL_PIXELFORMAT_RGBA32, rgba, width * 4) == 0;
 }
 
-namespace
-{
-Texture* NewTexture(int width, int height, bool linear, bool opaque)
-{
-    if (!g_renderer || width <= 0 || height <= 0)
-        return nullptr;
-    SDL_Texture* handle =
-        SDL_CreateTexture(g_renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!handle)
-        return nullptr;
-    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(handle, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    auto* texture = new Texture{handle, width, height, opaque, linear};
-    g_textures.push_back(texture);
-    g_textureBytes += int64_t(width) * height * 4;
-    g_dirty = true;
-    return texture;
-}
-} // namespace
-
-Texture* CreateTexture(int width, int height, const uint8_t* rgba, bool linear)
-{
-    Texture* texture = NewTexture(width, height, linear, rgba && AllOpaque(rgba, width, height));
-    if (texture && rgba)
-    {
-        SDL_Rect all{0, 0, width, height};
-        Upload(texture, &all, rgba);
-    }
-    return texture;
-}
-
-Texture* CreateTextureArgb(int width, int height, const void* pixels, int pitch, bool linear)
-{
-    if (!pixels)
-        return nullptr;
-    bool opaque = true;
-    for (int y = 0; y < height && opaque; ++y)
-    {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
-                                                            size_t(y) * pitch);
-        for (int x = 0; x < width; ++x)
-            if ((row[x] >> 24) != 0xFF)
-            {
-                opaque = false;
-                break;
-            }
-    }
-    Texture* texture = NewTexture(width, height, linear, opaque);
-    if (texture)
-        SDL_UpdateTexture(texture->Handle, nullptr, pixels, pitch);
-    return texture;
-}
-
-void UpdateTexture(Texture* texture, int x, int y, int width, int height, const uint8_t* rgba)
-{
-    if (!texture || !rgba || width <= 0 || height <= 0)
-        return;
-    SDL_Rect area{x, y, width, height};
-    SDL_Rect all{0, 0, texture->Width, texture->Height};
-    SDL_Rect inside;
-    if (!SDL_IntersectRect(&area, &all, &inside) || inside.w != width || inside.h != height)
-        return; // partial updates outside the texture are a caller's mistake
-    if (texture->Opaque && !AllOpaque(rgba, width, height))
-        texture->Opaque = false;
-    DropScaled(texture);
-    Upload(texture, &area, rgba);
-    g_dirty = true;
-}
-
-void DestroyTexture(Texture* texture)
-{
-    if (!texture)
-        return;
-    auto it = std::find(g_textures.begin(), g_textures.end(), texture);
-    if (it != g_textures.end())
-        g_textures.erase(it);
-    g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
-    // A destroyed texture may still be named by the lists; drop them.
-    for (FrameList* list : {&g_frame, &g_lastFrame})
-        for (Run& run : list->Runs)
-            if (run.Tex == texture)
-                run.Tex = nullptr, run.VertexCount = run.IndexCount = 0;
-    DropScaled(texture);
-    SDL_DestroyTexture(texture->Handle);
-    delete texture;
-    g_dirty = true;
-}
-
-int TextureWidth(const Texture* texture)
-{
-    return texture ? texture->Width : 0;
-}
-
-int TextureHeight(const Texture* texture)
-{
-    return texture ? texture->Height : 0;
-}
-
 void Shutdown()
 {
-    for (Texture* texture : g_textures)
-    {
-        DropScaled(texture);
-        SDL_DestroyTexture(texture->Handle);
-        delete texture;
-    }
-    g_textures.clear();
-    g_textureBytes = 0;
+    ShutdownTextures();
     g_frame = FrameList();
     g_lastFrame = FrameList();
-    g_convert = std::vector<uint8_t>();
+    g_quads = g_lastQuads = {};
+    g_regions = g_presented = {};
+    g_regionIndices = std::vector<int>();
     if (g_renderer)
         SDL_DestroyRenderer(g_renderer);
     g_renderer = nullptr;
@@ -556,7 +384,8 @@ void Shutdown()
     g_camera = nullptr;
     g_blend = true;
     g_software = false;
-    g_prescale = true;
+    prescale::SetEnabled(true);
+    g_tracking = true;
     g_dirty = true;
     g_logicalWidth = g_logicalHeight = 0;
     g_correct = false;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "render.h"
 #include "zgl_types.h"
@@ -52,6 +53,10 @@ bool ReadPixels(int x, int y, int width, int height, uint8_t* rgba);
 // Tests only: whether opaque pictures are drawn from copies at their drawn
 // size in the software renderer (on by default).
 void SetPrescale(bool on);
+// Tests only: off draws every frame whole, changed or not (on by default).
+void SetDamageTracking(bool on);
+// The window rectangles the last frame updated; empty when it was skipped.
+const std::vector<SDL_Rect>& PresentedRects();
 } // namespace render
 
 namespace textures

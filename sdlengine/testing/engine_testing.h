@@ -21,6 +21,15 @@ ZGL_TESTING_EXPORT bool zgl_testing_ReadPixels(int x, int y, int width, int heig
 // The software renderer draws an opaque picture stretched over a whole-pixel
 // rectangle from a copy at that size; off draws it filtered every frame.
 ZGL_TESTING_EXPORT void zgl_testing_SetPrescale(bool on);
+// Off: every frame is drawn whole and presented whole, as the reference that
+// damage tracking (on by default) must look the same as.
+ZGL_TESTING_EXPORT void zgl_testing_SetDamageTracking(bool on);
+// The window rectangles (x, y, w, h each) that the last frame presented,
+// up to max of them; returns how many there were (0: the frame was skipped).
+ZGL_TESTING_EXPORT int zgl_testing_PresentedRects(int* xywh, int max);
+// Queues the window system's notice that the window's contents were lost
+// (an expose), as the next pass (zgl_testing_Pass) meets it.
+ZGL_TESTING_EXPORT void zgl_testing_PushExpose(void);
 // One pass of the loop: events, due timers, the frame if one is due.
 ZGL_TESTING_EXPORT void zgl_testing_Pass(void);
 // True once zgl_Exit or an accepted close request has ended the loop.

@@ -1,0 +1,274 @@
+// Engine library: damage tracking for the software renderer (see render_damage.h).
+#include "render_damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core_internal.h"
+#include "engine_testing.h"
+#include "render_frame.h"
+
+namespace render::damage
+{
+namespace
+{
+// Two regions closer than this wasted area are drawn as one: each region
+// costs a pass over the frame's quads and an update of the window.
+constexpr int64_t kJoinSlack = 64 * 64;
+// How far ahead the comparison looks for a quad that was added or removed
+// (a text that grew by a few glyphs).
+constexpr int kLookAhead = 48;
+// The growth over stretched pictures ends after this many rounds; then the
+// regions hold the whole window.
+constexpr int kMaxGrowRounds = 16;
+
+Regions g_grown; // scratch for HoldWhole, kept warm
+
+uint64_t Mix(uint64_t h, uint64_t v)
+{
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h * 0xFF51AFD7ED558CCDull;
+}
+
+int64_t RectArea(const SDL_Rect& r)
+{
+    return int64_t(r.w) * r.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b)
+{
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool Same(const Quad& a, const std::vector<SDL_Vertex>& av, const Quad& b,
+          const std::vector<SDL_Vertex>& bv)
+{
+    return a.Hash == b.Hash && a.Texture == b.Texture && a.Blend == b.Blend &&
+           std::memcmp(&av[size_t(a.FirstVertex)], &bv[size_t(b.FirstVertex)],
+                       4 * sizeof(SDL_Vertex)) == 0;
+}
+
+// Every window pixel the quad may touch, with a pixel of margin: the
+// rasterizer rounds corners either way. Absurd corners (not finite, far
+// off) touch everything, which is then clipped to the window.
+SDL_Rect Bounds(const SDL_Vertex* corners)
+{
+    constexpr float kFar = 1 << 24;
+    float minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar;
+    for (int i = 0; i < 4; ++i)
+    {
+        const float x = corners[i].position.x, y = corners[i].position.y;
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return {-int(kFar), -int(kFar), 2 * int(kFar), 2 * int(kFar)};
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    minX = std::max(minX, -kFar), minY = std::max(minY, -kFar);
+    maxX = std::min(maxX, kFar), maxY = std::min(maxY, kFar);
+    const int left = int(std::floor(minX)) - 1, top = int(std::floor(minY)) - 1;
+    return {left, top, int(std::ceil(maxX)) + 1 - left, int(std::ceil(maxY)) + 1 - top};
+}
+
+void AddClipped(Regions* regions, const SDL_Rect& rect, const SDL_Rect& window)
+{
+    SDL_Rect inside;
+    if (SDL_IntersectRect(&rect, &window, &inside))
+        Add(regions, inside);
+}
+} // namespace
+
+void Describe(const FrameList& frame, std::vector<Quad>* quads)
+{
+    quads->clear();
+    for (size_t r = 0; r < frame.Runs.size(); ++r)
+    {
+        const Run& run = frame.Runs[r];
+        if (run.IndexCount == 0)
+            continue; // emptied by DestroyTexture
+        const uint64_t texture = run.Tex ? run.Tex->Version : 0;
+        const bool clipSafe = !run.Tex || prescale::Ready(run, frame.Vertices.data());
+        for (int v = run.FirstVertex; v < run.FirstVertex + run.VertexCount; v += 4)
+        {
+            const SDL_Vertex* corners = &frame.Vertices[size_t(v)];
+            uint64_t hash = Mix(texture, run.Blend);
+            uint32_t words[4 * sizeof(SDL_Vertex) / 4];
+            std::memcpy(words, corners, sizeof(words));
+            for (uint32_t word : words)
+                hash = Mix(hash, word);
+            const SDL_Rect bounds = Bounds(corners);
+            quads->push_back({texture, hash, int(r), v, run.Blend, clipSafe, bounds});
+        }
+    }
+}
+
+void Find(const std::vector<Quad>& last, const std::vector<SDL_Vertex>& lastVertices,
+          const std::vector<Quad>& now, const std::vector<SDL_Vertex>& nowVertices,
+          const SDL_Rect& window, Regions* regions)
+{
+    regions->clear();
+    // Walk both lists in order; a quad found in both, in the same order
+    // relative to the other matched quads, draws the same pixels in both
+    // frames. Every other quad damages its place.
+    size_t i = 0, j = 0;
+    while (i < last.size() || j < now.size())
+    {
+        if (i < last.size() && j < now.size())
+        {
+            if (Same(last[i], lastVertices, now[j], nowVertices))
+            {
+                ++i, ++j;
+                continue;
+            }
+            // Were quads added before last[i]'s match, or removed before now[j]'s?
+            size_t added = 0, removed = 0;
+            for (size_t k = 1; k <= size_t(kLookAhead) && !added && !removed; ++k)
+            {
+                if (j + k < now.size() && Same(last[i], lastVertices, now[j + k], nowVertices))
+                    added = k;
+                else if (i + k < last.size() &&
+                         Same(last[i + k], lastVertices, now[j], nowVertices))
+                    removed = k;
+            }
+            if (added)
+            {
+                for (; added > 0; --added)
+                    AddClipped(regions, now[j++].Bounds, window);
+                continue;
+            }
+            if (removed)
+            {
+                for (; removed > 0; --removed)
+                    AddClipped(regions, last[i++].Bounds, window);
+                continue;
+            }
+            AddClipped(regions, last[i++].Bounds, window); // changed in place
+            AddClipped(regions, now[j++].Bounds, window);
+            continue;
+        }
+        if (i < last.size())
+            AddClipped(regions, last[i++].Bounds, window);
+        else
+            AddClipped(regions, now[j++].Bounds, window);
+    }
+}
+
+void Add(Regions* regions, SDL_Rect rect)
+{
+    if (rect.w <= 0 || rect.h <= 0)
+        return;
+    // Swallow every region the new one overlaps or nearly touches; the
+    // union may then reach others, so look again until none is left.
+    for (bool merged = true; merged;)
+    {
+        merged = false;
+        for (size_t k = 0; k < regions->size(); ++k)
+        {
+            const SDL_Rect& other = (*regions)[k];
+            const SDL_Rect both = Union(other, rect);
+            if (SDL_HasIntersection(&other, &rect) ||
+                RectArea(both) - RectArea(other) - RectArea(rect) <= kJoinSlack)
+            {
+                rect = both;
+                regions->erase(regions->begin() + std::ptrdiff_t(k));
+                merged = true;
+                break;
+            }
+        }
+    }
+    regions->push_back(rect);
+    while (regions->size() > size_t(kMaxRegions))
+    {
+        // Merge the pair whose union wastes least.
+        size_t bestA = 0, bestB = 1;
+        int64_t bestWaste = INT64_MAX;
+        for (size_t a = 0; a < regions->size(); ++a)
+            for (size_t b = a + 1; b < regions->size(); ++b)
+            {
+                const SDL_Rect& ra = (*regions)[a];
+                const SDL_Rect& rb = (*regions)[b];
+                const int64_t waste = RectArea(Union(ra, rb)) - RectArea(ra) - RectArea(rb);
+                if (waste < bestWaste)
+                    bestWaste = waste, bestA = a, bestB = b;
+            }
+        const SDL_Rect both = Union((*regions)[bestA], (*regions)[bestB]);
+        regions->erase(regions->begin() + std::ptrdiff_t(bestB));
+        regions->erase(regions->begin() + std::ptrdiff_t(bestA));
+        Add(regions, both); // it may now overlap another
+    }
+}
+
+void HoldWhole(Regions* regions, const std::vector<Quad>& now, const SDL_Rect& window)
+{
+    for (int round = 0; round < kMaxGrowRounds; ++round)
+    {
+        bool grown = false;
+        Regions& next = g_grown;
+        next.clear();
+        for (SDL_Rect region : *regions)
+        {
+            for (const Quad& quad : now)
+            {
+                if (quad.ClipSafe)
+                    continue;
+                SDL_Rect visible;
+                if (!SDL_IntersectRect(&quad.Bounds, &window, &visible) ||
+                    !SDL_HasIntersection(&visible, &region) || Contains(region, visible))
+                    continue;
+                region = Union(region, visible);
+                grown = true;
+            }
+            Add(&next, region);
+        }
+        regions->swap(next);
+        if (!grown)
+            return;
+    }
+    regions->assign(1, window);
+}
+
+int64_t Area(const Regions& regions)
+{
+    int64_t area = 0;
+    for (const SDL_Rect& r : regions)
+        area += RectArea(r);
+    return area;
+}
+} // namespace render::damage
+
+// [SECTION] test hooks
+
+void zgl_testing_SetDamageTracking(bool on)
+{
+    render::SetDamageTracking(on);
+}
+
+int zgl_testing_PresentedRects(int* xywh, int max)
+{
+    const std::vector<SDL_Rect>& rects = render::PresentedRects();
+    for (int i = 0; i < max && i < int(rects.size()) && xywh; ++i)
+    {
+        xywh[4 * i] = rects[size_t(i)].x;
+        xywh[4 * i + 1] = rects[size_t(i)].y;
+        xywh[4 * i + 2] = rects[size_t(i)].w;
+        xywh[4 * i + 3] = rects[size_t(i)].h;
+    }
+    return int(rects.size());
+}
+
+void zgl_testing_PushExpose(void)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_EXPOSED;
+    event.window.windowID = core::Window() ? SDL_GetWindowID(core::Window()) : 0;
+    SDL_PushEvent(&event);
+}

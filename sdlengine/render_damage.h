@@ -1,0 +1,56 @@
+// Engine library, internal: damage tracking for the software renderer. Each
+// frame's quads are compared with the last frame's; the screen rectangles of
+// the quads that changed (old place and new) are the regions to draw again,
+// merged into a few rectangles. Everything drawn there is drawn again, in
+// order, so translucent quads over a change keep their look.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "render_state.h"
+
+namespace render::damage
+{
+// One quad of a frame, as compared between frames.
+struct Quad
+{
+    uint64_t Texture; // the texture's version, 0 for a solid quad
+    uint64_t Hash;    // of Texture, Blend and the 4 vertices
+    int Run;          // index in the frame's runs
+    int FirstVertex;  // in the frame's vertices
+    bool Blend;
+    // Draws the same pixels whatever clip rectangle cuts it: solid quads and
+    // pictures copied 1:1. A stretched picture is sampled from where the clip
+    // cuts it, so a region that touches it is grown to hold it whole.
+    bool ClipSafe;
+    SDL_Rect Bounds; // every window pixel it may touch
+};
+
+using Regions = std::vector<SDL_Rect>;
+
+// At most this many regions are drawn; more are merged.
+constexpr int kMaxRegions = 12;
+
+// The quads of a frame, in drawing order (empty runs left out).
+void Describe(const FrameList& frame, std::vector<Quad>* quads);
+
+// The regions where the frame `now` may look different from `last`; empty
+// when both frames draw the same.
+void Find(const std::vector<Quad>& last, const std::vector<SDL_Vertex>& lastVertices,
+          const std::vector<Quad>& now, const std::vector<SDL_Vertex>& nowVertices,
+          const SDL_Rect& window, Regions* regions);
+
+// Adds a rectangle to the regions, merging it with those it overlaps or
+// nearly touches, and the closest pairs while there are too many.
+void Add(Regions* regions, SDL_Rect rect);
+
+// Grows the regions over the quads of `now` that are not clip-safe and that
+// they cut, so that those are drawn whole (see Quad::ClipSafe).
+void HoldWhole(Regions* regions, const std::vector<Quad>& now, const SDL_Rect& window);
+
+// Pixels covered by the regions (they do not overlap).
+int64_t Area(const Regions& regions);
+} // namespace render::damage

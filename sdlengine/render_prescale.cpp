@@ -1,0 +1,130 @@
+// Engine library: the software renderer's copies of stretched pictures. A
+// full-screen background drawn from a smaller picture would be filtered again
+// at every frame; drawn from a copy at its drawn size it is only copied. A
+// copy drawn 1:1 also looks the same through any clip rectangle, which the
+// redraw of damaged regions relies on.
+#include <cmath>
+
+#include "render_state.h"
+
+namespace render::prescale
+{
+namespace
+{
+// A picture zooming in or out changes size every frame: a copy would cost
+// more than it saves until it stands still for this many frames.
+constexpr int64_t kSettleFrames = 30;
+
+// Textures are kept in the window's native format (see render.cpp).
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool g_enabled = true;
+
+// The whole picture, untinted and opaque, on an upright rectangle: the run's
+// only quad as the sprite code lays it out. Corners are rounded to whole
+// pixels, as the rasterizer would.
+bool PlainRect(const Run& run, const SDL_Vertex* vertices, SDL_Rect* rect)
+{
+    if (run.VertexCount != 4 || run.IndexCount != 6)
+        return false;
+    const SDL_Vertex* v = &vertices[run.FirstVertex];
+    const float u[4] = {0, 1, 1, 0}, w[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i)
+    {
+        const SDL_Color& c = v[i].color;
+        if (v[i].tex_coord.x != u[i] || v[i].tex_coord.y != w[i] || c.r != 255 || c.g != 255 ||
+            c.b != 255 || c.a != 255)
+            return false;
+    }
+    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x)
+        return false;
+    const int left = int(std::lround(v[0].position.x)), top = int(std::lround(v[0].position.y));
+    *rect = {left, top, int(std::lround(v[1].position.x)) - left,
+             int(std::lround(v[3].position.y)) - top};
+    return rect->w > 0 && rect->h > 0;
+}
+
+// The rectangle the run is drawn at when a copy may stand for it.
+bool Candidate(const Run& run, const SDL_Vertex* vertices, SDL_Rect* rect)
+{
+    const Texture* texture = run.Tex;
+    if (!g_enabled || !texture || run.Blend || !texture->Opaque || !texture->Linear ||
+        !PlainRect(run, vertices, rect))
+        return false;
+    return rect->w != texture->Width || rect->h != texture->Height; // else drawn 1:1 already
+}
+
+bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, int64_t frame,
+              const SDL_Rect& clip)
+{
+    SDL_Texture* scaled =
+        SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
+    if (!scaled)
+        return false;
+    // Tinted draws may have left a colour on the texture.
+    SDL_SetTextureBlendMode(texture->Handle, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture->Handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->Handle, 255);
+    bool ok = SDL_SetRenderTarget(renderer, scaled) == 0 &&
+              SDL_RenderCopy(renderer, texture->Handle, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, &clip);
+    if (!ok)
+    {
+        SDL_DestroyTexture(scaled);
+        return false;
+    }
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+    texture->Scaled = scaled;
+    texture->ScaledWidth = rect.w;
+    texture->ScaledHeight = rect.h;
+    texture->ScaledFrame = frame;
+    // The picture is now drawn from other texels: whatever showed it from
+    // the old ones is drawn again.
+    texture->Version = NextVersion();
+    AddTextureBytes(int64_t(rect.w) * rect.h * 4);
+    return true;
+}
+} // namespace
+
+bool Ready(const Run& run, const SDL_Vertex* vertices)
+{
+    SDL_Rect rect;
+    return Candidate(run, vertices, &rect) && run.Tex->Scaled && run.Tex->ScaledWidth == rect.w &&
+           run.Tex->ScaledHeight == rect.h;
+}
+
+bool Draw(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices, int64_t frame,
+          const SDL_Rect& clip)
+{
+    Texture* texture = run.Tex;
+    SDL_Rect rect;
+    if (!Candidate(run, vertices, &rect))
+        return false;
+    if (!texture->Scaled || texture->ScaledWidth != rect.w || texture->ScaledHeight != rect.h)
+    {
+        if (texture->Scaled && frame - texture->ScaledFrame < kSettleFrames)
+            return false;
+        Drop(texture);
+        if (!MakeCopy(renderer, texture, rect, frame, clip))
+            return false;
+    }
+    return SDL_RenderCopy(renderer, texture->Scaled, nullptr, &rect) == 0;
+}
+
+void Drop(Texture* texture)
+{
+    if (!texture->Scaled)
+        return;
+    SDL_DestroyTexture(texture->Scaled);
+    texture->Scaled = nullptr;
+    AddTextureBytes(-int64_t(texture->ScaledWidth) * texture->ScaledHeight * 4);
+    texture->ScaledWidth = texture->ScaledHeight = 0;
+}
+
+void SetEnabled(bool on)
+{
+    g_enabled = on;
+}
+} // namespace render::prescale

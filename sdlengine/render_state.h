@@ -1,0 +1,93 @@
+// Engine library, internal: the renderer's own records, shared by its files:
+// render.cpp (the frame's lists, the logical screen), render_textures.cpp,
+// render_damage.cpp (what changed since the last frame) and
+// render_prescale.cpp (copies of stretched pictures at their drawn size).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "render.h"
+
+namespace render
+{
+struct Texture
+{
+    SDL_Texture* Handle = nullptr;
+    int Width = 0;
+    int Height = 0;
+    bool Opaque = false; // every texel has alpha 255: drawn without blending
+    bool Linear = false;
+    // Changes whenever the texels may have changed (made, updated, a new
+    // scaled copy), and is never reused: a quad drawn from another version
+    // may look different although its corners are the same.
+    uint64_t Version = 0;
+    // The software renderer's copy of an opaque picture at the size it is
+    // drawn at (a full-screen background), so that each frame copies pixels
+    // instead of filtering them again. Made at the first such draw, dropped
+    // when the picture changes or goes.
+    SDL_Texture* Scaled = nullptr;
+    int ScaledWidth = 0;
+    int ScaledHeight = 0;
+    int64_t ScaledFrame = 0; // the frame it was made in
+};
+
+// One draw call: a texture (or none), a blend mode and a slice of the lists.
+struct Run
+{
+    Texture* Tex;
+    bool Blend;
+    int FirstVertex;
+    int VertexCount;
+    int FirstIndex;
+    int IndexCount;
+
+    bool operator==(const Run&) const = default;
+};
+
+// A frame's commands: quads of 4 vertices each, in window pixels, grouped in runs.
+struct FrameList
+{
+    std::vector<SDL_Vertex> Vertices;
+    std::vector<int> Indices;
+    std::vector<Run> Runs;
+
+    void Clear()
+    {
+        Vertices.clear();
+        Indices.clear();
+        Runs.clear();
+    }
+};
+
+// A new, never used texture version.
+uint64_t NextVersion();
+// Keeps the count behind TextureBytes.
+void AddTextureBytes(int64_t bytes);
+// The SDL renderer, null before Open and after Shutdown.
+SDL_Renderer* Renderer();
+// A texture is going: this frame's list must not draw it.
+void ForgetInFrame(Texture* texture);
+// Destroys every texture (render_textures.cpp), at Shutdown.
+void ShutdownTextures();
+
+namespace prescale
+{
+// True when the software renderer draws this run (one opaque, smoothly
+// filtered picture on an upright whole-pixel rectangle) from a copy at the
+// drawn size that exists already, that is by copying pixels 1:1.
+bool Ready(const Run& run, const SDL_Vertex* vertices);
+// Draws the run from the copy, making it first when needed; false when the
+// run is to be drawn the ordinary way. clip: the clip rectangle to restore
+// after making a copy.
+bool Draw(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices, int64_t frame,
+          const SDL_Rect& clip);
+// Forgets the texture's copy.
+void Drop(Texture* texture);
+// Tests only: off draws every picture filtered, every frame.
+void SetEnabled(bool on);
+} // namespace prescale
+} // namespace render

@@ -1,0 +1,272 @@
+// Damage tracking: the software renderer draws again only where a frame
+// differs from the last one. Sequences of frames are drawn with damage
+// tracking and with full redraws, and the presented pixels must agree frame
+// by frame; the rectangles presented for a small move must hold only it.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine_fixture.h"
+
+namespace
+{
+const std::string kGfx = std::string(KAVELUNE_DATA_DIR) + "/gfx/";
+const char* const kSyllables[] = {"\xE1\x80\x80", "\xE1\x80\x81\xE1\x80\xAD",
+                                  "\xE1\x80\x82\xE1\x80\xAF", "\xE1\x80\x84\xE1\x80\xAC"};
+
+struct Box
+{
+    int Left = 0, Top = 0, Right = -1, Bottom = -1; // inclusive; empty when Right < Left
+
+    bool Empty() const { return Right < Left; }
+    void Add(int x, int y)
+    {
+        if (Empty())
+        {
+            *this = {x, y, x, y};
+            return;
+        }
+        Left = std::min(Left, x), Right = std::max(Right, x);
+        Top = std::min(Top, y), Bottom = std::max(Bottom, y);
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& b)
+{
+    return out << "[" << b.Left << ".." << b.Right << "] x [" << b.Top << ".." << b.Bottom << "]";
+}
+
+struct Rect
+{
+    int X, Y, W, H;
+    bool Holds(int x, int y) const { return x >= X && y >= Y && x < X + W && y < Y + H; }
+};
+
+std::vector<Rect> PresentedRects()
+{
+    std::vector<int> xywh(4 * 64);
+    const int count = zgl_testing_PresentedRects(xywh.data(), 64);
+    std::vector<Rect> rects;
+    for (int i = 0; i < std::min(count, 64); ++i)
+        rects.push_back({xywh[4 * i], xywh[4 * i + 1], xywh[4 * i + 2], xywh[4 * i + 3]});
+    return rects;
+}
+
+class Damage : public EngineWindow
+{
+  protected:
+    // Loads what the scenes draw; called after each Open.
+    void Load()
+    {
+        Background = Picture("bk1.jpg");
+        Logo = Picture("logo1.png");
+        Life = Picture("life.png");
+        Main = font_LoadFromFile((kGfx + "font.zfi").c_str());
+        Burmese = font_LoadFromFile((kGfx + "Burma-128pt.zfi").c_str());
+        ASSERT_NE(Background, nullptr);
+        ASSERT_NE(Logo, nullptr);
+        ASSERT_NE(Life, nullptr);
+        ASSERT_NE(Main, nullptr);
+        ASSERT_NE(Burmese, nullptr);
+    }
+    static zglPTexture Picture(const char* name)
+    {
+        return tex_LoadFromFile((kGfx + name).c_str(), uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
+    }
+
+    // Draws frames 0..count-1 of the scene through the loop (a draw handler
+    // and a fixed clock), with damage tracking on or off, and returns the
+    // window's pixels after each.
+    std::vector<std::vector<uint8_t>> Record(bool tracking, int count,
+                                             const std::function<void(int)>& scene)
+    {
+        std::vector<std::vector<uint8_t>> frames;
+        int64_t clock = 1000;
+        zgl_testing_SetClock(clock); // the first frame is due at once
+        Open(480, 360, 800, 600);
+        Load();
+        if (HasFatalFailure())
+            return frames;
+        zgl_testing_SetDamageTracking(tracking);
+        static const std::function<void(int)>* s_scene;
+        static int s_frame;
+        s_scene = &scene;
+        s_frame = 0;
+        zgl_Reg(
+            SYS_DRAW, +[] { (*s_scene)(s_frame); });
+        for (s_frame = 0; s_frame < count; ++s_frame)
+        {
+            BeforeFrame(s_frame);
+            zgl_testing_SetClock(clock);
+            zgl_testing_Pass();
+            clock += 100; // every pass is due for a frame
+            frames.emplace_back(size_t(Width) * Height * 4);
+            EXPECT_TRUE(zgl_testing_ReadPixels(0, 0, Width, Height, frames.back().data()));
+        }
+        zgl_testing_SetClock(-1);
+        zgl_testing_Close();
+        return frames;
+    }
+
+    // Runs the scene both ways and compares every frame.
+    void ExpectSameAsFullRedraws(int count, const std::function<void(int)>& scene)
+    {
+        const auto full = Record(false, count, scene);
+        const auto tracked = Record(true, count, scene);
+        ASSERT_EQ(full.size(), tracked.size());
+        for (size_t f = 0; f < full.size(); ++f)
+        {
+            const auto lit = std::count_if(full[f].begin(), full[f].end(),
+                                           [](uint8_t channel) { return channel > 0; });
+            ASSERT_GT(size_t(lit), full[f].size() / 2) << "frame " << f << " shows the scene";
+            int worst = 0, differing = 0, firstX = -1, firstY = -1;
+            for (size_t i = 0; i < full[f].size(); ++i)
+            {
+                const int d = std::abs(int(full[f][i]) - int(tracked[f][i]));
+                if (d > 0 && i % 4 != 3)
+                {
+                    if (!differing++)
+                        firstX = int(i / 4) % Width, firstY = int(i / 4) / Width;
+                    worst = std::max(worst, d);
+                }
+            }
+            EXPECT_EQ(differing, 0)
+                << "frame " << f << ": " << differing << " channels differ, by up to " << worst
+                << ", first at (" << firstX << ", " << firstY << ")";
+        }
+    }
+
+    std::function<void(int)> BeforeFrame = [](int) {};
+    zglPTexture Background = nullptr, Logo = nullptr, Life = nullptr;
+    zglPFont Main = nullptr, Burmese = nullptr;
+};
+
+TEST_F(Damage, SyllablesDriftingBehindTranslucentPanelsLookAsFullRedraws)
+{
+    ExpectSameAsFullRedraws(
+        40,
+        [this](int f)
+        {
+            ssprite2d_Draw(Background, 0, 0, 800, 600, 0, 255, FX_BLEND);
+            for (int i = 0; i < 4; ++i)
+            {
+                // As on the title screen: whole logical pixels to the left,
+                // a wave up and down, some passing under the logo.
+                const float x = float(700 - 37 * f - 90 * i);
+                const float y = float(20 + 110 * i) + 40 * std::sin(x / 30 + float(i));
+                text_DrawEx(Burmese, x, y, 0.8f, 0, kSyllables[i], 144, 0xFFFFFF, 0);
+            }
+            ssprite2d_Draw(Logo, 0, 0, 800, 64, 0, 255, FX_BLEND);
+            // A cursor blinking over the stretched logo: its region cuts
+            // the logo, which is drawn again whole.
+            if (f % 2)
+                pr2d_Rect(403, 21, 7, 9, 0xFFFFFF, 255, PR2D_FILL);
+            pr2d_Rect(97, 105, 496, 410, 0x202020, 216, PR2D_FILL);
+            pr2d_Rect(97, 105, 496, 410, 0xFFFFFF, 216, 0);
+            const uint32_t pulse = uint32_t((f * 9) & 127) | 128;
+            text_DrawEx(Main, 107, 112, 1.5f, 1, "Heading", 255, pulse * 0x10100, 0);
+            ssprite2d_Draw(Life, 300 + float(f % 3), 300, 20, 48, 0, 224, FX_BLEND);
+        });
+}
+
+TEST_F(Damage, ChangingTextCameraZoomAndReplacedTexturesLookAsFullRedraws)
+{
+    zglTCamera2D camera{0, 0, 0, 1, 1};
+    BeforeFrame = [this](int f)
+    {
+        if (f == 12)
+        {
+            // A picture deleted and another loaded in its place between frames.
+            tex_Del(&Logo);
+            Logo = Picture("ear.png");
+        }
+        if (f == 20)
+            zgl_testing_PushExpose();
+    };
+    ExpectSameAsFullRedraws(
+        30,
+        [&](int f)
+        {
+            ssprite2d_Draw(Background, 0, 0, 800, 600, 0, 255, FX_BLEND);
+            // The score grows a digit now and then; the next line keeps still.
+            const std::string score = "Score " + std::to_string(f * f * 7);
+            text_DrawEx(Main, 20, 20, 1.2f, 0, score.c_str(), 255, 0xFFFF00, 0);
+            text_DrawEx(Main, 20, 60, 1.2f, 0, "Lives", 255, 0xFFFFFF, 0);
+            // A zoom in for a few frames, then still.
+            camera.ZoomX = camera.ZoomY = 1 + 0.05f * float(std::clamp(f - 4, 0, 6));
+            cam2d_Set(&camera);
+            pr2d_Rect(350, 250, 100, 100, 0x3060C0, 160, PR2D_FILL);
+            text_DrawEx(Burmese, 360, 260, 0.6f, 0, kSyllables[1], 255, 0xFFFFFF, 0);
+            cam2d_Set(nullptr);
+            ssprite2d_Draw(Logo, 500, 400, 200, 150, 0, 255, FX_BLEND);
+            // Frames 24 to 29 are all alike: nothing is drawn again.
+            if (f < 24)
+                pr2d_Rect(float(10 * f), 560, 30, 30, 0xFF0000, 255, PR2D_FILL);
+        });
+}
+
+TEST_F(Damage, OneSyllableMovePresentsOnlyItsOldAndNewPlace)
+{
+    Open(480, 360, 800, 600);
+    Load();
+    // The syllable's own pixels at each place, drawn alone on black.
+    auto inkAt = [&](float x)
+    {
+        text_DrawEx(Burmese, x, 200, 0.8f, 0, kSyllables[2], 255, 0xFFFFFF, 0);
+        Present();
+        Box box;
+        for (int y = 0; y < Height; ++y)
+            for (int px = 0; px < Width; ++px)
+                if (At(px, y).R > 0)
+                    box.Add(px, y);
+        return box;
+    };
+    const Box before = inkAt(300), after = inkAt(340);
+    ASSERT_FALSE(before.Empty());
+    ASSERT_FALSE(after.Empty());
+
+    // The same move in a full scene: a background, a translucent panel over
+    // the syllable, a stretched translucent picture and text elsewhere.
+    auto scene = [&](float x)
+    {
+        ssprite2d_Draw(Background, 0, 0, 800, 600, 0, 255, FX_BLEND);
+        text_DrawEx(Burmese, x, 200, 0.8f, 0, kSyllables[2], 144, 0xFFFFFF, 0);
+        pr2d_Rect(97, 105, 496, 410, 0x202020, 216, PR2D_FILL);
+        ssprite2d_Draw(Logo, 0, 0, 800, 64, 0, 255, FX_BLEND);
+        text_DrawEx(Main, 107, 450, 1.5f, 1, "Heading", 255, 0xFFFF00, 0);
+    };
+    // The first frames draw everything (the background's copy at the
+    // window's size is made in the first); then the frame is not presented.
+    bool presented = true;
+    for (int frame = 0; frame < 4 && presented; ++frame)
+    {
+        scene(300);
+        presented = zgl_testing_Present();
+    }
+    EXPECT_FALSE(presented) << "an unchanged frame is presented again";
+    scene(340);
+    ASSERT_TRUE(zgl_testing_Present());
+    const std::vector<Rect> rects = PresentedRects();
+    ASSERT_FALSE(rects.empty());
+
+    // Every pixel of both places is presented...
+    for (const Box& place : {before, after})
+        for (int y = place.Top; y <= place.Bottom; ++y)
+            for (int x = place.Left; x <= place.Right; ++x)
+                EXPECT_TRUE(std::any_of(rects.begin(), rects.end(),
+                                        [&](const Rect& r) { return r.Holds(x, y); }))
+                    << "(" << x << ", " << y << ") of " << place << " not presented";
+    // ...and nothing beyond them but a margin: the glyph's quad holds a
+    // transparent texel round its ink (scaled by 0.6 here) and its bounds
+    // a pixel for the rasterizer's rounding either way.
+    constexpr int kMargin = 4;
+    const Box both{std::min(before.Left, after.Left) - kMargin,
+                   std::min(before.Top, after.Top) - kMargin,
+                   std::max(before.Right, after.Right) + kMargin,
+                   std::max(before.Bottom, after.Bottom) + kMargin};
+    for (const Rect& r : rects)
+        EXPECT_TRUE(r.X >= both.Left && r.Y >= both.Top && r.X + r.W - 1 <= both.Right &&
+                    r.Y + r.H - 1 <= both.Bottom)
+            << "presented " << r.X << "," << r.Y << " " << r.W << "x" << r.H << " beyond " << both;
+}
+} // namespace
