@@ -1,5 +1,6 @@
 #include "assets.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,19 @@ const TTextureFile TextureFiles[] = {
     {&TShell::ArrowRightTexture, "arrowright.png"},
     {&TShell::EarTexture, "ear.png"},
 };
-// By sound slot; slot 2 is a second music slot this game leaves empty.
-const char* const SoundFiles[] = {"click.ogg", "main.ogg", "",       "start.ogg",
-                                  "good.ogg",  "lost.ogg", "bad.ogg"};
+// By sound slot; sndMusic2, a second music slot, stays empty in this game.
+const std::array<const char*, SoundSlots> SoundFiles = []
+{
+    std::array<const char*, SoundSlots> files;
+    files.fill("");
+    files[sndClick] = "click.ogg";
+    files[sndMusic] = "main.ogg";
+    files[SoundStart] = "start.ogg";
+    files[SoundRight] = "good.ogg";
+    files[SoundLost] = "lost.ogg";
+    files[SoundWrong] = "bad.ogg";
+    return files;
+}();
 // The quiz backgrounds of levels 1..4, loaded at PLAY.
 const char* const Backgrounds[] = {"bk1.jpg", "bk2.jpg", "bk3.jpg", "bk4.jpg"};
 
@@ -208,12 +219,12 @@ void SetButtonCaptions()
 {
     const TBurmeseClass& game = *Shell.Game;
     TButtonManagerClass& menu = *Shell.MenuButtons;
-    menu.SetCaption(0, game.GetText(6));
-    menu.SetCaption(1, game.GetText(7));
-    menu.SetCaption(3, game.GetText(9));
-    menu.SetCaption(2, game.GetText(8));
-    Shell.GameOverButtons->SetCaption(0, game.GetText(25));
-    Shell.GameOverButtons->SetCaption(1, game.GetText(26));
+    menu.SetCaption(btnPlay, game.GetText(txtPlay));
+    menu.SetCaption(btnOptions, game.GetText(txtOptions));
+    menu.SetCaption(btnExit, game.GetText(txtExit));
+    menu.SetCaption(btnLearn, game.GetText(txtLearn));
+    Shell.GameOverButtons->SetCaption(btnReplay, game.GetText(txtReplay));
+    Shell.GameOverButtons->SetCaption(btnMenu, game.GetText(txtMenu));
 }
 
 void CreateResources()

@@ -1,6 +1,7 @@
 #include "shell.h"
 
 #include "assets.h"
+#include "res1.h"
 #include "title.h"
 #include "zgl_api.h"
 
@@ -54,7 +55,7 @@ void SetUp()
     Shell.LearnPanel = std::make_unique<TMenuClass>();
     TMenuClass& panel = *Shell.LearnPanel;
     panel.ExtDraw = [](int32_t mode) { Shell.Game->DrawLearn(mode); };
-    panel.ShowMode = 0;
+    panel.ShowMode = smZoom;
     panel.SlideX = 400;
     panel.SlideY = 300;
     panel.ColorFrame = 0xFFFFFF;
@@ -73,7 +74,7 @@ void SetUp()
     zgl::zgl_Reg(SYS_LOAD, OnLoad);
     zgl::zgl_Reg(SYS_DRAW, OnDraw);
     zgl::zgl_Reg(SYS_CLOSE_QUERY, reinterpret_cast<zglProc>(OnCloseQuery));
-    zgl::wnd_SetCaption(game.GetText(5).c_str());
+    zgl::wnd_SetCaption(game.GetText(txtGameTitle).c_str());
     zgl::wnd_ShowCursor(true);
 }
 

@@ -16,27 +16,6 @@ uint8_t LearnPage = 0;
 
 namespace
 {
-// Button indices.
-enum : int32_t
-{
-    btnPlay = 0,
-    btnOptions = 1,
-    btnLearn = 2,
-    btnExit = 3,
-};
-enum : int32_t
-{
-    btnPrevious = 0,
-    btnNext = 1,
-    btnClose = 2,
-    btnListen = 3,
-};
-enum : int32_t
-{
-    btnReplay = 0,
-    btnMenu = 1,
-};
-
 // Pages 2..8 come with a recording.
 bool PageHasVoice(uint8_t page)
 {
@@ -57,7 +36,7 @@ void UpdateWidgetStates()
     menu.Enabled = !game.Running() && !game.OptionsVisible() && !panelShown;
     menu.Visible = !game.Running() && !panelShown;
     TButtonManagerClass& learn = *Shell.LearnButtons;
-    learn.Visible = !game.Running() && game.DisplayMode == 2;
+    learn.Visible = !game.Running() && game.DisplayMode == dmLearn;
     learn.Enabled = learn.Visible;
     if (learn.Visible)
         learn.SetButtonVisible(btnListen, PageHasVoice(LearnPage));
@@ -99,12 +78,12 @@ void UpdateLearnSection()
     if (learn.Clicked(btnClose))
     {
         Shell.LearnPanel->Hide();
-        game.DisplayMode = 0;
+        game.DisplayMode = dmInformation;
         game.StopVoice();
     }
     if (learn.Clicked(btnListen) && LearnPage <= LastLearnPage)
         game.PlayVoice(std::string(VoiceFolder) + VoiceFiles[LearnPage], 0.8f);
-    if (game.DisplayMode == 2)
+    if (game.DisplayMode == dmLearn)
     {
         learn.SetButtonVisible(btnPrevious, LearnPage > 0);
         learn.SetButtonVisible(btnNext, LearnPage < LastLearnPage);
@@ -140,14 +119,14 @@ void UpdateTitleScreen()
     if (menu.Clicked(btnLearn))
     {
         LearnPage = 0;
-        game.DisplayMode = 2;
+        game.DisplayMode = dmLearn;
         Shell.LearnPanel->Show();
     }
     UpdateLearnSection();
     if (menu.Clicked(btnPlay) || (menu.Enabled && ConfirmPressed()))
     {
         SetBackground(game.Level() + 1);
-        game.DisplayMode = 0;
+        game.DisplayMode = dmInformation;
         StopAttract();
         game.StartGame();
     }
@@ -165,18 +144,18 @@ void DrawInformationPanel()
     const TBurmeseClass& game = *Shell.Game;
     zgl::pr2d_Rect(97, 105, 496, 410, 0x202020, 216, PR2D_FILL);
     zgl::pr2d_Rect(97, 105, 496, 410, 0xFFFFFF, 216, 0);
-    zgl::text_DrawEx(Shell.MainFont, 107, 112, 1.5f, 1, game.GetText(1).c_str(), 255,
+    zgl::text_DrawEx(Shell.MainFont, 107, 112, 1.5f, 1, game.GetText(txtInfoHeading).c_str(), 255,
                      HeadingColor(), 0);
-    DrawShadowText(Shell.MainFont, game.GetText(11), 0xFFFFFF, 107, 147, 1.28f, 0, 0);
+    DrawShadowText(Shell.MainFont, game.GetText(txtInformation), 0xFFFFFF, 107, 147, 1.28f, 0, 0);
 }
 
 void DrawHiscorePanel()
 {
     TBurmeseClass& game = *Shell.Game;
-    const std::string heading =
-        game.GetText(2) + game.GetText(20) + IntToText(game.Level() + 1) + "):";
+    const std::string heading = game.GetText(txtHiscoresHeading) + game.GetText(txtLevelInHeading) +
+                                IntToText(game.Level() + 1) + "):";
     zgl::text_DrawEx(Shell.MainFont, 107, 112, 1.5f, 1, heading.c_str(), 255, HeadingColor(), 0);
-    game.DrawHiscores(Shell.MainFont, 107, 120, 27, 0, 1.28f, 18, 0xFFFFFF);
+    game.DrawHiscores(Shell.MainFont, 107, 120, 27, 0, 1.28f, txtNoHiscores, 0xFFFFFF);
 }
 
 void DrawTitleScreen()
@@ -194,9 +173,9 @@ void DrawTitleScreen()
     zgl::ssprite2d_Draw(Shell.LogoTexture, 0, 0, 800, 64, 0, 255, FX_BLEND);
     DrawShadowText(Shell.MainFont, FooterText, 0xFFFFFF, 400, 62, 0.84f, 1.3f, TEXT_HALIGN_CENTER);
     Pulse = ((Pulse + 1) & 127) | 128;
-    if (game.DisplayMode == 0)
+    if (game.DisplayMode == dmInformation)
         DrawInformationPanel();
-    else if (game.DisplayMode == 1)
+    else if (game.DisplayMode == dmHiscores)
         DrawHiscorePanel();
     Shell.LearnPanel->Draw();
     game.DrawOptions();

@@ -7,6 +7,27 @@
 #include <cstdint>
 #include <string>
 
+// Button indexes: the order in which the shell adds them (assets.cpp).
+enum : int32_t // MenuButtons, the title screen's
+{
+    btnPlay = 0,
+    btnOptions = 1,
+    btnLearn = 2,
+    btnExit = 3,
+};
+enum : int32_t // LearnButtons
+{
+    btnPrevious = 0,
+    btnNext = 1,
+    btnClose = 2,
+    btnListen = 3,
+};
+enum : int32_t // GameOverButtons
+{
+    btnReplay = 0,
+    btnMenu = 1,
+};
+
 constexpr int32_t FloaterCount = 10;
 constexpr uint8_t LastLearnPage = 16;
 

@@ -78,7 +78,7 @@ void TBaseGameClass::StopGame()
 {
     running_ = false;
     ready_ = false;
-    DisplayMode = 1;
+    DisplayMode = dmHiscores;
     StopEffects();
     if (MusicOn)
         PlayMusic();
@@ -117,19 +117,13 @@ THighScore TBaseGameClass::GetHiscoreEntry(int32_t index) const
 
 void TBaseGameClass::AddHiscore(const std::string& name)
 {
-    if (Hiscores->Mode == 0)
-        Hiscores->AddScore(name, score_);
-    else if (Hiscores->Mode == 1)
-        Hiscores->AddScore(name, time_);
+    // In another mode the value is 0, which AddScore refuses.
+    Hiscores->AddScore(name, Hiscores->ModeValue(score_, time_));
 }
 
 bool TBaseGameClass::IsHiscore() const
 {
-    if (Hiscores->Mode == 0)
-        return Hiscores->IsHighScore(score_);
-    if (Hiscores->Mode == 1)
-        return Hiscores->IsHighScore(time_);
-    return false;
+    return Hiscores->IsHighScore(Hiscores->ModeValue(score_, time_));
 }
 
 void TBaseGameClass::HiscoreEntered()
@@ -166,8 +160,7 @@ void TBaseGameClass::DrawHiscores(zglPFont font, int32_t x, int32_t y, int32_t r
         if (entry.Date <= 0)
             continue;
         const auto row = static_cast<float>(y + (slot + 2) * rowHeight);
-        const int32_t value =
-            Hiscores->Mode == 0 ? entry.Score : (Hiscores->Mode == 1 ? entry.Time : 0);
+        const int32_t value = Hiscores->ModeValue(entry.Score, entry.Time);
         DrawShadowText(font, IntToText(slot + 1) + ".", color, static_cast<float>(x + RankColumn),
                        row, scale, 0, TEXT_HALIGN_RIGHT);
         DrawShadowText(font, IntToText(value), color, static_cast<float>(shifted + ValueColumn),
@@ -263,20 +256,20 @@ void TBaseGameClass::PlaySound(int32_t index)
 
 void TBaseGameClass::PlayClick()
 {
-    if (!Sounds.empty())
-        zgl::snd_Play(Sounds[0], false, 0, 0, 0, -1);
+    if (Sounds.size() > sndClick)
+        zgl::snd_Play(Sounds[sndClick], false, 0, 0, 0, -1);
 }
 
 void TBaseGameClass::PlayMusic()
 {
     StopMusic();
-    if (Sounds.size() > 1)
-        zgl::snd_Play(Sounds[1], true, 0, 0, 0, 0.75f);
+    if (Sounds.size() > sndMusic)
+        zgl::snd_Play(Sounds[sndMusic], true, 0, 0, 0, 0.75f);
 }
 
 void TBaseGameClass::StopMusic()
 {
-    for (size_t slot = 1; slot <= 2 && slot < Sounds.size(); ++slot)
+    for (size_t slot = sndMusic; slot <= sndMusic2 && slot < Sounds.size(); ++slot)
         zgl::snd_Stop(Sounds[slot], 0);
 }
 
@@ -291,7 +284,7 @@ void TBaseGameClass::ToggleMusic()
 
 void TBaseGameClass::StopEffects()
 {
-    for (size_t slot = 3; slot < Sounds.size(); ++slot)
+    for (size_t slot = sndMusic2 + 1; slot < Sounds.size(); ++slot)
         zgl::snd_Stop(Sounds[slot], 0);
 }
 

@@ -17,6 +17,22 @@
 #include "xg_virtkbd.h"
 #include "zgl_types.h"
 
+// What the title screen's panel shows (TBaseGameClass::DisplayMode).
+enum TDisplayMode : int32_t
+{
+    dmInformation = 0, // the information text
+    dmHiscores = 1,    // the high-score table
+    dmLearn = 2,       // the learn section, left alone by the attract timer
+};
+
+// Sound slots the base class plays itself; a game adds its own after them.
+enum : int32_t
+{
+    sndClick = 0,  // PlayClick
+    sndMusic = 1,  // PlayMusic; StopMusic also stops slot 2
+    sndMusic2 = 2, // a second music slot a game may leave empty
+};
+
 // Holds the procedure that rebuilds the shell's resources.
 class TResourcesManager
 {
@@ -54,11 +70,11 @@ class TBaseGameClass
     bool Paused = false;
     bool MusicOn = true;
     bool FxOn = true;
-    bool NoIni = false;        // true: config.ini is neither read nor written
-    int32_t Lang = 0;          // column of the text table
-    int32_t DisplayMode = 0;   // title panel: 0 information, 1 high scores, 2 learn
-    std::string Player;        // last name entered
-    std::string UserSubFolder; // below UserDataPath, ends with '/'
+    bool NoIni = false;                  // true: config.ini is neither read nor written
+    int32_t Lang = 0;                    // column of the text table
+    int32_t DisplayMode = dmInformation; // the title panel, a TDisplayMode
+    std::string Player;                  // last name entered
+    std::string UserSubFolder;           // below UserDataPath, ends with '/'
     int32_t RankColumn = 25, ValueColumn = 150, NameColumn = 160, DateColumn = 370;
     int32_t JoyValue = 0;
     std::function<void()> OnStopGame; // called at the end of StopGame

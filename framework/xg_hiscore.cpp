@@ -207,12 +207,22 @@ void THighScoreClass::AddScore(const std::string& name, int32_t value)
     const platform::TDate today = platform::LocalDate();
     entry.Date = DateToDays(today.Year, today.Month, today.Day);
     entry.Name = CutUtf8(cleaned, maxPlayerLen_);
-    if (Mode == 0)
-        entry.Score = value;
-    else if (Mode == 1)
-        entry.Time = value;
+    SetModeValue(entry, value);
     Tables[static_cast<size_t>(Level)][HighScoreSlots - 1] = entry;
     Sort();
+}
+
+int32_t THighScoreClass::ModeValue(int32_t score, int32_t time) const
+{
+    return Mode == hsScore ? score : (Mode == hsTime ? time : 0);
+}
+
+void THighScoreClass::SetModeValue(THighScore& entry, int32_t value) const
+{
+    if (Mode == hsScore)
+        entry.Score = value;
+    else if (Mode == hsTime)
+        entry.Time = value;
 }
 
 bool THighScoreClass::IsHighScore(int32_t value) const
@@ -220,9 +230,9 @@ bool THighScoreClass::IsHighScore(int32_t value) const
     if (Level < 0 || static_cast<size_t>(Level) >= Tables.size())
         return false;
     const THighScore& last = Tables[static_cast<size_t>(Level)][HighScoreSlots - 1];
-    if (Mode == 0)
+    if (Mode == hsScore)
         return value > 0 && (last.Score == 0 || value >= last.Score);
-    if (Mode == 1)
+    if (Mode == hsTime)
         return last.Time == 0 || value <= last.Time;
     return false;
 }
@@ -231,9 +241,9 @@ bool THighScoreClass::IsHighScore(int32_t value) const
 
 int32_t THighScoreClass::Compare(int32_t table, int32_t i, int32_t j) const
 {
-    if (Mode == 0)
+    if (Mode == hsScore)
         return CompareScore(table, i, j);
-    if (Mode == 1)
+    if (Mode == hsTime)
         return CompareTime(table, i, j);
     return 0;
 }
@@ -278,7 +288,7 @@ int32_t THighScoreClass::CompareTime(int32_t table, int32_t i, int32_t j) const
 
 void THighScoreClass::Sort()
 {
-    if (Mode != 0 && Mode != 1)
+    if (Mode != hsScore && Mode != hsTime)
         return;
     for (size_t table = 0; table < Tables.size(); ++table)
         QuickSort(Tables[table], static_cast<int32_t>(table), 0, HighScoreSlots - 1);
@@ -345,10 +355,7 @@ int32_t THighScoreClass::LoadFromFile()
         THighScore entry;
         entry.Name = CutUtf8(fields[2], maxPlayerLen_);
         entry.Date = ParseDate(fields[3]);
-        if (Mode == 0)
-            entry.Score = value;
-        else if (Mode == 1)
-            entry.Time = value;
+        SetModeValue(entry, value);
         if (entry.Date <= 0 || level < 0 || static_cast<size_t>(level) >= Tables.size() ||
             taken[static_cast<size_t>(level)] >= HighScoreSlots)
             continue;
@@ -368,7 +375,7 @@ int32_t THighScoreClass::SaveToFile()
     for (size_t level = 0; level < Tables.size() && written; ++level)
         for (const THighScore& entry : Tables[level])
         {
-            const int32_t value = Mode == 0 ? entry.Score : (Mode == 1 ? entry.Time : 0);
+            const int32_t value = ModeValue(entry.Score, entry.Time);
             const std::string line = IntToText(static_cast<int32_t>(level)) + "|" +
                                      IntToText(value) + "|" + entry.Name + "|" +
                                      FormatDate(entry.Date) + "\r\n";

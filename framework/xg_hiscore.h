@@ -35,6 +35,13 @@ double ParseDate(const std::string& text);
 // The longest prefix of text within maxBytes that ends on a whole UTF-8 character.
 std::string CutUtf8(const std::string& text, int32_t maxBytes);
 
+// The value a table ranks by (THighScoreClass::Mode).
+enum THighScoreMode : int32_t
+{
+    hsScore = 0, // THighScore::Score, higher is better
+    hsTime = 1,  // THighScore::Time, lower is better
+};
+
 class THighScoreClass
 {
   public:
@@ -42,9 +49,9 @@ class THighScoreClass
 
     // Table index = level; within a table slot 0 is the best entry.
     std::vector<THighScoreTable> Tables;
-    // 0 score mode (higher is better), 1 time mode (lower is better); any
-    // other value: nothing compares, sorts, qualifies or is kept.
-    int32_t Mode = 0;
+    // hsScore (higher is better) or hsTime (lower is better); any other
+    // value: nothing compares, sorts, qualifies or is kept.
+    int32_t Mode = hsScore;
     int32_t Level = 0; // the current table; the caller keeps it in 0..MaxLevel
     std::string FileName;
     bool PerLevel = true; // the game keeps Level equal to its level
@@ -54,6 +61,11 @@ class THighScoreClass
     void SetMaxLevel(int32_t value);
     int32_t MaxPlayerLen() const { return maxPlayerLen_; } // bytes
     void SetMaxPlayerLen(int32_t value);                   // ignored unless > 0
+
+    // Of a score and a time, the one Mode ranks by; 0 in any other mode.
+    int32_t ModeValue(int32_t score, int32_t time) const;
+    // Puts value into the entry's field Mode ranks by; nothing in another mode.
+    void SetModeValue(THighScore& entry, int32_t value) const;
 
     void Clear(); // blanks every entry of every table
     // 0 when read, -1 when there is no file. Bad lines are dropped one by one.

@@ -50,22 +50,22 @@ void TMenuClass::PresetCamera()
     };
     switch (ShowMode)
     {
-    case 0:
+    case smZoom:
         set(0, 0, 0.1f);
         break;
-    case 1:
+    case smFromLeft:
         set(SlideX, 0, 1);
         break;
-    case 2:
+    case smFromRight:
         set(-SlideX, 0, 1);
         break;
-    case 3:
+    case smFromTop:
         set(0, SlideY, 1);
         break;
-    case 4:
+    case smFromBottom:
         set(0, -SlideY, 1);
         break;
-    case 6:
+    case smZoomDiagonal:
         set(-SlideX, -SlideY, 0.1f);
         break;
     default:
@@ -131,23 +131,23 @@ void TMenuClass::Update()
         return;
     switch (ShowMode)
     {
-    case 0:
+    case smZoom:
         Camera.ZoomX = scale;
         Camera.ZoomY = scale;
         break;
-    case 1:
+    case smFromLeft:
         Camera.X = (1 - scale) * SlideX;
         break;
-    case 2:
+    case smFromRight:
         Camera.X = (scale - 1) * SlideX;
         break;
-    case 3:
+    case smFromTop:
         Camera.Y = (1 - scale) * SlideY;
         break;
-    case 4:
+    case smFromBottom:
         Camera.Y = (scale - 1) * SlideY;
         break;
-    case 6:
+    case smZoomDiagonal:
         Camera.ZoomX = scale;
         Camera.ZoomY = scale;
         Camera.X = (scale - 1) * SlideX;

@@ -22,6 +22,19 @@ enum TMenuState : int32_t
     msShown = 3,
 };
 
+// How a panel comes onto the screen and leaves it (TMenuClass::ShowMode).
+// The slides start SlideX or SlideY away.
+enum TShowMode : int32_t
+{
+    smZoom = 0,         // grows from a tenth of its size
+    smFromLeft = 1,     // slides in horizontally
+    smFromRight = 2,    // slides in horizontally from the other side
+    smFromTop = 3,      // slides in vertically
+    smFromBottom = 4,   // slides in vertically from the other side
+    smStill = 5,        // no motion
+    smZoomDiagonal = 6, // grows while sliding in diagonally
+};
+
 // What an owner hands its panel before showing it.
 struct TPanelLook
 {
@@ -42,9 +55,7 @@ class TMenuClass
     // [SECTION] Settings, read at the next Show, Update or Draw
     int32_t Ticks = 16; // length of the opening and of the closing; read at construction only
     int32_t Mode = 0;   // handed to ExtDraw
-    // 0 zoom in, 1 and 2 slide in horizontally, 3 and 4 vertically, 5 no
-    // motion, 6 zoom in while sliding in diagonally.
-    int32_t ShowMode = 0;
+    int32_t ShowMode = smZoom;      // a TShowMode
     uint32_t Color = 0xC0C0C0;      // background
     uint32_t ColorFrame = 0xFFFFFF; // frame
     bool ShowOwnBk = true;          // draw the background and frame

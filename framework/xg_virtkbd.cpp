@@ -33,7 +33,7 @@ TVirtualKeyboard::TVirtualKeyboard()
     Keys->Enabled = true;
     Keys->Visible = true;
     Panel->ExtDraw = [this](int32_t mode) { DrawKeys(mode); };
-    Panel->ShowMode = 4; // slides in vertically from below
+    Panel->ShowMode = smFromBottom;
 }
 
 TVirtualKeyboard::~TVirtualKeyboard()

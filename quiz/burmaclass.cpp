@@ -28,9 +28,7 @@ constexpr TLevelParams Levels[] = {
 };
 constexpr int32_t LevelCount = static_cast<int32_t>(std::size(Levels));
 
-constexpr int32_t SoundSlots = 7;
 constexpr int32_t StartLives = 3;
-constexpr int32_t SoundStart = 3, SoundRight = 4, SoundLost = 5, SoundWrong = 6;
 const char* const TimedOutChoice = "--"; // Selected of a mistake when the time ran out
 
 // Letters that may be asked: those of both lists.
@@ -55,7 +53,7 @@ TBurmeseClass::TBurmeseClass()
     HiscoreEdit->Height = 42;
     HiscoreEdit->Left = (800 - 460) / 2;
     HiscoreEdit->Top = 160;
-    HiscoreEdit->PlayerTxt = GetText(4);
+    HiscoreEdit->PlayerTxt = GetText(txtEnterName);
     HiscoreEdit->BuildOkButton();
 
     Keyboard->Left = 0;
@@ -73,7 +71,7 @@ TBurmeseClass::TBurmeseClass()
     menu.Height = 340;
     menu.SlideX = 400;
     menu.SlideY = 300;
-    menu.ShowMode = 0;
+    menu.ShowMode = smZoom;
     menu.Transp = 248;
     menu.FontScale = 1.8f;
     menu.YCorrection = 12;
@@ -143,17 +141,17 @@ void TBurmeseClass::ApplyLevel()
 
 void TBurmeseClass::UpdateMusicOption()
 {
-    ConfigMenu->SetCaption(cfgMusic, GetText(15) + OnOffText(MusicOn, Lang));
+    ConfigMenu->SetCaption(cfgMusic, GetText(txtMusic) + OnOffText(MusicOn, Lang));
 }
 
 void TBurmeseClass::UpdateSoundOption()
 {
-    ConfigMenu->SetCaption(cfgSound, GetText(14) + OnOffText(FxOn, Lang));
+    ConfigMenu->SetCaption(cfgSound, GetText(txtSound) + OnOffText(FxOn, Lang));
 }
 
 void TBurmeseClass::UpdateLevelOption()
 {
-    ConfigMenu->SetCaption(cfgLevel, GetText(22) + IntToText(level_ + 1));
+    ConfigMenu->SetCaption(cfgLevel, GetText(txtLevelOption) + IntToText(level_ + 1));
 }
 
 void TBurmeseClass::BeforeShowOptions()
@@ -161,7 +159,7 @@ void TBurmeseClass::BeforeShowOptions()
     UpdateMusicOption();
     UpdateSoundOption();
     UpdateLevelOption();
-    ConfigMenu->SetCaption(cfgClose, GetText(10));
+    ConfigMenu->SetCaption(cfgClose, GetText(txtClose));
 }
 
 std::string TBurmeseClass::GetText(int32_t index) const
@@ -362,6 +360,7 @@ void TBurmeseClass::ActionFinished(int32_t index)
 
 void TBurmeseClass::CyclePanel()
 {
-    if (!running_ && DisplayMode != 2)
+    // Information and high scores take turns; the learn section stays.
+    if (!running_ && DisplayMode != dmLearn)
         DisplayMode = (DisplayMode + 1) % 2;
 }

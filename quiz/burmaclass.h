@@ -29,6 +29,17 @@ enum TQuizAction : int32_t
     actTimeOut = 5,  // time-out pause, 120 ticks
 };
 
+// The quiz's sound slots, after the base class's click and music slots
+// (sndClick .. sndMusic2); the shell's LoadSoundSet fills them in this order.
+enum : int32_t
+{
+    SoundStart = 3, // a round's letter appears
+    SoundRight = 4,
+    SoundLost = 5, // the game is over
+    SoundWrong = 6,
+    SoundSlots = 7, // the length of Sounds
+};
+
 // Choice box geometry on the quiz screen, logical pixels.
 constexpr float ChoiceTop = 404;
 constexpr float ChoiceSize = 96;

@@ -114,9 +114,11 @@ void DrawMistakesPanel(const TBurmeseClass& game)
     constexpr float LetterY = 246, CorrectY = 380;
     constexpr float LetterScale = 0.73f, LetterStep = 0.6f;
     FilledAndFramed(80, 215, 640, 226, 0x303030, 200, White, 240);
-    DrawShadowText(game.MainFont, game.GetText(16), White, 90, 225, 1.2f, 0.8f, 0);
-    DrawShadowText(game.MainFont, game.GetText(23), CorrectGreen, 90, CorrectY, 1.2f, 0.7f, 0);
-    DrawShadowText(game.MainFont, game.GetText(24), SelectedRed, 90, 410, 1.2f, 0.7f, 0);
+    DrawShadowText(game.MainFont, game.GetText(txtMistakes), White, 90, 225, 1.2f, 0.8f, 0);
+    DrawShadowText(game.MainFont, game.GetText(txtCorrectIs), CorrectGreen, 90, CorrectY, 1.2f,
+                   0.7f, 0);
+    DrawShadowText(game.MainFont, game.GetText(txtYouSelected), SelectedRed, 90, 410, 1.2f, 0.7f,
+                   0);
     for (size_t i = 1; i <= 3; ++i)
     {
         const float x = static_cast<float>(160 * i + 95);
@@ -145,8 +147,8 @@ std::string TBurmeseClass::GetChoice(int32_t index) const
 
 std::string TBurmeseClass::GetStatusLine() const
 {
-    return GetText(21) + IntToText(level_ + 1) + "   " + GetText(13) + IntToText(score_) + "   " +
-           GetText(17) + IntToText(time_);
+    return GetText(txtLevel) + IntToText(level_ + 1) + "   " + GetText(txtScore) +
+           IntToText(score_) + "   " + GetText(txtTimeLeft) + IntToText(time_);
 }
 
 void TBurmeseClass::UpdateGame()
@@ -162,7 +164,7 @@ void TBurmeseClass::DrawGame()
     zgl::ssprite2d_Draw(BackgroundTexture, 0, 0, 800, 600, 0, 255, FX_BLEND);
 
     zgl::pr2d_Rect(0, 0, 800, 54, 0x202020, LevelAlpha, PR2D_FILL);
-    DrawShadowText(MainFont, GetText(19), White, 16, 14, 1.6f, 0.5f, 0);
+    DrawShadowText(MainFont, GetText(txtLives), White, 16, 14, 1.6f, 0.5f, 0);
     for (int32_t k = 1; k <= lives_; ++k)
         zgl::ssprite2d_Draw(LifeTexture, static_cast<float>(22 * k + 80), 4, 20, 48, 0, 224,
                             FX_BLEND);
@@ -177,9 +179,10 @@ void TBurmeseClass::DrawGame()
     else
     {
         DrawMistakesPanel(*this);
-        DrawShadowText(MainFont, GetText(3), 0xF02000, 400, 70, 3, 0.75f, TEXT_HALIGN_CENTER);
+        DrawShadowText(MainFont, GetText(txtGameOver), 0xF02000, 400, 70, 3, 0.75f,
+                       TEXT_HALIGN_CENTER);
         if (IsHiscore())
-            DrawShadowText(MainFont, GetText(12), 0xFFF000, 400, 125, 1.35f, 0.9f,
+            DrawShadowText(MainFont, GetText(txtNewHiscore), 0xFFF000, 400, 125, 1.35f, 0.9f,
                            TEXT_HALIGN_CENTER);
         HiscoreEdit->Draw();
         if (GameOverButtons)

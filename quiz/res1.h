@@ -87,6 +87,36 @@ extern const char* const ClosingPhrase; // font code
 
 // [SECTION] Interface texts
 constexpr int32_t TextCount = 26;
+// The index of each text of the table (GetText, TextFromTable).
+enum TTextId : int32_t
+{
+    txtInfoHeading = 1,     // "INFO:"
+    txtHiscoresHeading = 2, // "HIGH SCORES"
+    txtGameOver = 3,
+    txtEnterName = 4, // the name entry's prompt
+    txtGameTitle = 5, // the window caption
+    txtPlay = 6,
+    txtOptions = 7,
+    txtLearn = 8,
+    txtExit = 9,
+    txtClose = 10,
+    txtInformation = 11, // the title screen's information text
+    txtNewHiscore = 12,
+    txtScore = 13,
+    txtSound = 14, // the options entry, before ON or OFF
+    txtMusic = 15, // the options entry, before ON or OFF
+    txtMistakes = 16,
+    txtTimeLeft = 17,
+    txtNoHiscores = 18,
+    txtLives = 19,
+    txtLevelInHeading = 20, // " (Level ", after txtHiscoresHeading
+    txtLevel = 21,          // the quiz's status line
+    txtLevelOption = 22,    // the options entry, before the level
+    txtCorrectIs = 23,
+    txtYouSelected = 24,
+    txtReplay = 25,
+    txtMenu = 26,
+};
 // Text Index (1..TextCount) in language Lang; empty for any other index or language.
 // Lines inside a text are separated by CR LF.
 std::string TextFromTable(int32_t index, int32_t lang);

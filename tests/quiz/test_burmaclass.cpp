@@ -16,8 +16,6 @@
 
 namespace
 {
-constexpr int32_t SoundStart = 3, SoundRight = 4, SoundLost = 5, SoundWrong = 6;
-
 struct QuizRulesTest : ::testing::Test
 {
     FakeEngine engine;
