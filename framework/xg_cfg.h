@@ -55,7 +55,7 @@ class TConfigMenu
     uint32_t ColorBk = 0x806010, ColorFrame = 0xFFFFFF;
     float FontScale = 1.8f;
     int32_t YCorrection = 12;
-    int32_t ShowMode = 1;                                   // handed to the panel
+    int32_t ShowMode = smFromLeft;                          // handed to the panel
     float Left = 285, Top = 180, Width = 230, Height = 270; // the panel
     float SlideX = 400, SlideY = 300;
     float BtnWidth = 200, BtnHeight = 60;
