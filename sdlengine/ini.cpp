@@ -9,13 +9,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <strings.h>
+#include <cctype>
+#include <string_view>
 #include <vector>
 
 namespace
 {
-// An INI file larger than this is damaged; only its beginning is read.
-constexpr size_t MaxIniBytes = 64u << 20;
+// An INI file larger than this is not a settings file: it is refused.
+constexpr size_t MaxIniBytes = 1u << 20;
+constexpr char ByteOrderMark[] = "\xEF\xBB\xBF"; // of some editors
 
 struct IniKey
 {
@@ -31,12 +33,22 @@ struct IniSection
 
 std::vector<IniSection> g_ini;
 
-bool SameName(const std::string& a, const char* b)
+// Names match without regard to ASCII case, over their whole length: a name
+// read from a file may hold a NUL byte and must not stand for the shorter one.
+bool SameName(std::string_view a, std::string_view b)
 {
-    return strcasecmp(a.c_str(), b) == 0 && std::strlen(b) == a.size();
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x != y && std::tolower(x) != std::tolower(y))
+            return false;
+    }
+    return true;
 }
 
-IniSection* FindSection(const char* name)
+IniSection* FindSection(std::string_view name)
 {
     for (auto& section : g_ini)
         if (SameName(section.Name, name))
@@ -59,14 +71,14 @@ const std::string* FindValue(const char* section, const char* key)
 
 void SetValue(const std::string& section, const std::string& key, std::string value)
 {
-    IniSection* s = FindSection(section.c_str());
+    IniSection* s = FindSection(section);
     if (!s)
     {
         g_ini.push_back({section, {}});
         s = &g_ini.back();
     }
     for (auto& k : s->Keys)
-        if (SameName(k.Name, key.c_str()))
+        if (SameName(k.Name, key))
         {
             k.Value = std::move(value);
             return;
@@ -89,6 +101,9 @@ bool NeedsQuotes(const std::string& text, bool isName)
     if (IsBlank(text.front()) || IsBlank(text.back()) || text.front() == '"')
         return true;
     if (isName && (text.front() == '[' || text.front() == ';' || text.front() == '#'))
+        return true;
+    // A file's first line loses a leading byte-order mark when it is read.
+    if (isName && text.compare(0, 3, ByteOrderMark) == 0)
         return true;
     for (const char ch : text)
     {
@@ -288,6 +303,7 @@ bool ini_LoadFromFile(const char* fileName)
     g_ini.clear();
     if (!fileName)
         return false;
+    files::RemoveStaleTemps(fileName);
     std::string data;
     if (!files::ReadWholeFile(fileName, data, MaxIniBytes))
         return false;
@@ -303,7 +319,7 @@ bool ini_LoadFromFile(const char* fileName)
         line.assign(data, start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (start == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        if (start == 0 && line.compare(0, 3, ByteOrderMark) == 0)
             line.erase(0, 3); // byte order mark of some editors
         ParseLine(line, section);
         start = end + 1;
@@ -335,12 +351,11 @@ bool ini_SaveToFile(const char* fileName)
         }
     }
 
-    const std::string target = fileName;
-    files::TempFile temp = files::CreateTempBeside(target);
+    files::TempFile temp = files::CreateTempBeside(fileName);
     if (temp.Fd < 0)
         return false;
     const bool written = files::WriteAll(temp.Fd, text.data(), text.size());
-    return files::FinishTemp(temp, target, written);
+    return files::FinishTemp(temp, written);
 }
 
 void ini_Free(void)
@@ -362,8 +377,9 @@ int32_t ini_ReadKeyInt(const char* section, const char* key)
     errno = 0;
     char* end = nullptr;
     const long long number = std::strtoll(value->c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || end == value->c_str() || IsBlank(value->front()) ||
-        number < INT32_MIN || number > INT32_MAX)
+    // Leading white space of any kind is accepted, as strtoll does.
+    if (errno != 0 || *end != '\0' || end == value->c_str() || number < INT32_MIN ||
+        number > INT32_MAX)
         return 0;
     return static_cast<int32_t>(number);
 }

@@ -195,12 +195,28 @@ TEST_F(Ini, ReadsNumbersAndBooleansStrictly)
         int32_t Int;
         bool Bool;
     } cases[] = {
-        {"42", 42, false},         {"-7", -7, false},  {"+7", 7, false},
-        {"12abc", 0, false},       {"", 0, false},     {"2147483648", 0, false},
-        {"-2147483649", 0, false}, {"0x10", 0, false}, {"1", 1, true},
-        {"0", 0, false},           {"true", 0, true},  {"TRUE", 0, true},
-        {"yes", 0, true},          {"no", 0, false},   {"false", 0, false},
+        {"42", 42, false},
+        {"-7", -7, false},
+        {"+7", 7, false},
+        {"12abc", 0, false},
+        {"", 0, false},
+        {"2147483648", 0, false},
+        {"-2147483649", 0, false},
+        {"0x10", 0, false},
+        {"1", 1, true},
+        {"0", 0, false},
+        {"true", 0, true},
+        {"TRUE", 0, true},
+        {"yes", 0, true},
+        {"no", 0, false},
+        {"false", 0, false},
         {"truely", 0, false},
+        // Leading white space of every kind, as strtoll takes \v \f \r \n.
+        {" 5", 5, false},
+        {"\t-5", -5, false},
+        {"\v5", 5, false},
+        {" \t 5", 5, false},
+        {"5 ", 0, false},
     };
     for (const auto& c : cases)
     {
@@ -277,8 +293,8 @@ TEST_F(Ini, LoadsWhatItCanOfDamagedFiles)
                         "\n"
                         "[game]\n"
                         "level=4\n" +
-                        std::string(1 << 20, 'x') +
-                        "\n" // one line of a megabyte, no '='
+                        std::string(1 << 19, 'x') +
+                        "\n" // one line of half a megabyte, no '='
                         "[unclosed section\n"
                         "=no name\n"
                         "quote=\"never closed\n"
@@ -301,5 +317,42 @@ TEST_F(Ini, LoadsWhatItCanOfDamagedFiles)
     EXPECT_TRUE(ini_LoadFromFile(path.c_str())) << "a file of junk loads as whatever it holds";
     EXPECT_FALSE(ini_LoadFromFile(folder.Path.c_str())) << "a folder is no INI file";
     EXPECT_FALSE(ini_LoadFromFile(nullptr));
+}
+// A key that begins with a byte-order mark, first in the file before any
+// section, is the one place the reader strips such a mark.
+TEST_F(Ini, AKeyLedByAByteOrderMarkRoundTrips)
+{
+    const std::string bomKey = "\xEF\xBB\xBFkey";
+    ini_WriteKeyStr("", bomKey.c_str(), "first");
+    ini_WriteKeyStr("", "key", "second");
+    SaveAndReload();
+    EXPECT_EQ(ReadStr("", bomKey.c_str()), "first") << ReadFile(path);
+    EXPECT_EQ(ReadStr("", "key"), "second");
+
+    // A mark that an editor put in front of the file is still dropped.
+    WriteFile(path, "\xEF\xBB\xBFlevel=3\n");
+    ASSERT_TRUE(ini_LoadFromFile(path.c_str()));
+    EXPECT_EQ(ini_ReadKeyInt("", "level"), 3);
+}
+
+// "\x00" in a quoted name gives a name with a NUL in it: a name of its own,
+// not the part before the NUL.
+TEST_F(Ini, ANulInANameCannotOverwriteAnotherEntry)
+{
+    WriteFile(path, "[game]\n"
+                    "player=Ann\n"
+                    "\"player\\x00evil\"=Mallory\n"
+                    "[\"game\\x00x\"]\n"
+                    "level=9\n"
+                    "[game]\n"
+                    "level=2\n");
+    ASSERT_TRUE(ini_LoadFromFile(path.c_str()));
+    EXPECT_EQ(ReadStr("game", "player"), "Ann");
+    EXPECT_EQ(ini_ReadKeyInt("game", "level"), 2);
+    SaveAndReload();
+    EXPECT_EQ(ReadStr("game", "player"), "Ann");
+    EXPECT_EQ(ini_ReadKeyInt("game", "level"), 2);
+    EXPECT_NE(ReadFile(path).find("\"player\\x00evil\"=Mallory"), std::string::npos)
+        << "the odd entry is kept as read: " << ReadFile(path);
 }
 } // namespace
