@@ -22,13 +22,16 @@
 
 namespace
 {
+// The engine loads small data files this way (the high scores); anything
+// larger is not one of them and is refused rather than filling the memory.
+constexpr size_t MaxMemoryFileBytes = 1u << 20;
+
 struct OpenFile
 {
     int Fd = -1;
-    bool Creating = false; // FILE_CREATE: Temp is renamed over Target at close
+    bool Creating = false; // FILE_CREATE: Temp is renamed over its target at close
     bool Failed = false;   // a write went wrong since the open
     files::TempFile Temp;
-    std::string Target;
 };
 
 std::unordered_set<OpenFile*> g_files;
@@ -43,7 +46,7 @@ bool CloseFile(OpenFile* open)
 {
     bool ok = !open->Failed;
     if (open->Creating)
-        ok = files::FinishTemp(open->Temp, open->Target, ok);
+        ok = files::FinishTemp(open->Temp, ok);
     else if (close(open->Fd) != 0)
         ok = false;
     g_files.erase(open);
@@ -70,8 +73,7 @@ bool file_Open(zglTFile* file, const char* fileName, uint32_t mode)
     if (mode == FILE_CREATE)
     {
         open->Creating = true;
-        open->Target = fileName;
-        open->Temp = files::CreateTempBeside(open->Target);
+        open->Temp = files::CreateTempBeside(fileName);
         open->Fd = open->Temp.Fd;
     }
     else if (mode == FILE_OPEN || mode == FILE_READ)
@@ -138,8 +140,9 @@ bool mem_LoadFromFile(zglTMemory* memory, const char* fileName)
     memory->Position = 0;
     if (!fileName)
         return false;
+    files::RemoveStaleTemps(fileName);
     std::string data;
-    if (!files::ReadWholeFile(fileName, data, UINT32_MAX))
+    if (!files::ReadWholeFile(fileName, data, MaxMemoryFileBytes))
         return false;
     // One byte more than the file, always zero, so text parsers may stop on it.
     char* block = static_cast<char*>(std::malloc(data.size() + 1));

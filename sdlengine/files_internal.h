@@ -1,9 +1,15 @@
 // Engine library, internal: reading a whole file, and writing one safely,
 // shared by the files, the INI store and the fonts.
 //
-// Saving never leaves a half-written file behind: the text goes to a
-// temporary file in the target's folder, is flushed to the disk and only
-// then renamed over the target.
+// Reading never blocks and never takes more than asked: only a regular file
+// is read (a FIFO, a device or a link to one is refused), and one larger
+// than the caller's limit is refused whole.
+//
+// Saving never leaves a half-written file behind and never destroys what it
+// cannot stand for: the text goes to a temporary file in the target's
+// folder, is flushed to the disk and only then renamed over the target. A
+// link to a regular file is written through to that file; a target that is
+// read-only, or is not a regular file, is kept and the save fails.
 #pragma once
 
 #include <cstddef>
@@ -14,21 +20,28 @@ namespace files
 struct TempFile
 {
     int Fd = -1;
-    std::string Path;
+    std::string Path;   // the temporary file
+    std::string Target; // the regular file it replaces (a link resolved)
 };
 
-// A new file beside fileName, with the old file's permissions (or the usual
-// ones for a new file). Fd is -1 on failure.
+// A new file beside fileName's target, with the old file's permissions (or
+// 0644 less the umask for a new one). Fd is -1 when the target is refused
+// (said on standard error) or no file can be made.
 TempFile CreateTempBeside(const std::string& fileName);
 
 // Writes all of data, going on after interrupted writes. False on an error.
 bool WriteAll(int fd, const char* data, size_t size);
 
-// Flushes and closes the temporary file; renames it over target when ok is
-// still true, removes it otherwise. True when the target now holds it.
-bool FinishTemp(TempFile& temp, const std::string& target, bool ok);
+// Flushes and closes the temporary file; renames it over its target when ok
+// is still true, removes it otherwise. True when the target now holds it.
+bool FinishTemp(TempFile& temp, bool ok);
 
-// The whole file, at most maxBytes of it (the rest is not read). False when
-// it cannot be opened or read, or is a folder.
+// The whole file when it is a regular file of at most maxBytes. False when
+// it is missing, refused or cannot be read; all but a missing file are said
+// on standard error, naming the file.
 bool ReadWholeFile(const char* fileName, std::string& out, size_t maxBytes);
+
+// Removes what an interrupted save of fileName left beside it: regular
+// files named fileName.tmp-XXXXXX. Called when the file is first read.
+void RemoveStaleTemps(const std::string& fileName);
 } // namespace files

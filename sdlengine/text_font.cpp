@@ -272,8 +272,7 @@ namespace
 // A font description larger than kMaxFileBytes is refused, not cut.
 bool ReadFile(const std::string& path, std::string& out)
 {
-    return files::ReadWholeFile(path.c_str(), out, kMaxFileBytes + 1) &&
-           out.size() <= kMaxFileBytes;
+    return files::ReadWholeFile(path.c_str(), out, kMaxFileBytes);
 }
 
 bool ResolveGlyph(FT_Face face, const std::string& glyphRef, uint32_t& glyph)
