@@ -10,10 +10,12 @@ SHOTS="${KAVELUNE_SHOTS:-$E2E_TMP/shots}"
 mkdir -p "$SHOTS"
 GAME_PID=""
 XVFB_PID=""
+WM_PID=""
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 e2e_cleanup() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     [ -n "${KAVELUNE_KEEP:-}" ] || rm -rf "$E2E_TMP"
@@ -407,4 +409,28 @@ nothing_written() {
     local written
     written=$(find "$@" -mindepth 1)
     [ -z "$written" ] || fail "files were written: $written"
+}
+
+# start_wm: openbox on the display (after start_xvfb), with its own empty
+# configuration; returns once it manages the screen.
+start_wm() {
+    mkdir -p "$E2E_TMP/wm"
+    HOME="$E2E_TMP/wm" XDG_CONFIG_HOME="$E2E_TMP/wm" openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start: $(cat "$E2E_TMP/wm.log")"
+}
+
+# expect_title_screen TAG: the title screen with its pictures and texts
+# (after set_screen): the logo's band, the PLAY button with its caption and
+# the information panel's white text.
+expect_title_screen() {
+    wait_for 620 130 "$BLUE_BUTTON" "$1: the PLAY button" 10
+    wait_for 20 20 'r > g + 25 && r > b + 25 && r < 150' "$1: the logo's red band"
+    wait_count 640 135 100 30 'r > 220 && g > 220 && b > 220' 'n > 40' "$1: PLAY's caption"
+    wait_count 107 147 470 300 'r > 220 && g > 220 && b > 220' 'n > 1000' "$1: the information panel's text"
+    shot "$1"
 }

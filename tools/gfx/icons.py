@@ -6,7 +6,7 @@ on transparent, with a soft dark edge that keeps them clear on light ground.
 """
 
 from landscape import pagoda
-from svgkit import blur, circle, group, lingrad, path, rect, svg, text
+from svgkit import blur, circle, group, lingrad, path, radgrad, rect, svg, text
 
 LIGHT = [(0, "#ffffff", 1), (1, "#dfe8f2", 1)]
 EDGE = "#1a2430"
@@ -119,6 +119,24 @@ def ear():
     return svg(w, h, defs, body)
 
 
+def app_icon():
+    """The program's icon: a golden stupa on the title band's deep red, in a
+    rounded square. Shapes only (no text), so the SVG needs no font and
+    stays readable down to 16 px."""
+    w = h = 256
+    defs = [
+        lingrad("ground", [(0, "#7a3018", 1), (0.6, "#5a2412", 1), (1, "#2e1008", 1)]),
+        lingrad("gold", [(0, "#ffe8a0", 1), (0.5, "#f0c040", 1), (1, "#a87020", 1)], 0, 0, 1, 0),
+        radgrad("halo", [(0, "#ffd060", 0.55), (1, "#ffd060", 0)], 0.5, 0.45, 0.5),
+    ]
+    body = [
+        rect(8, 8, 240, 240, rx=44, fill="url(#ground)", stroke="#e8b448", stroke_width=8),
+        circle(128, 118, 100, fill="url(#halo)"),
+        group(pagoda(128, 222, 210, "url(#gold)", "#3a1606")),
+    ]
+    return svg(w, h, defs, body)
+
+
 def ALL():
     return {
         "logo1": logo(),
@@ -127,4 +145,5 @@ def ALL():
         "arrowleft": arrow("left"),
         "arrowright": arrow("right"),
         "ear": ear(),
+        "kavelune": app_icon(),
     }

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The installed game: cmake --install into a temporary root (DESTDIR), and
+# the contents of the built .deb unpacked with dpkg-deb, each started from /
+# under a window manager, show the title screen with its pictures and texts
+# and end cleanly on a close request. The package's dependencies are the
+# computed ones.
+# Usage: test_install.sh BUILD SOURCE
+BUILD=$1 SOURCE=$2
+source "$(dirname "$0")/lib.sh"
+
+# run_installed TAG PROGRAM: PROGRAM started from / shows the title screen
+# and ends with exit code 0 on a close request, its files written.
+run_installed() {
+    (cd / && exec "$2") >"$E2E_TMP/game.log" 2>&1 &
+    GAME_PID=$!
+    local window
+    window=$(wait_window)
+    expect_title_screen "$1"
+    "$BUILD/bin/wm_close" "$window"
+    wait_exit 10
+    [ "$EXIT_CODE" = 0 ] || fail "$1: exit code $EXIT_CODE: $(cat "$E2E_TMP/game.log")"
+    [ -f "$(user_folder)/config.ini" ] || fail "$1: no config.ini after exit"
+    rm -rf "$XDG_DATA_HOME/kavelune"
+}
+
+start_xvfb 800x600
+set_screen 800x600
+start_wm
+
+root="$E2E_TMP/root"
+DESTDIR="$root" cmake --install "$BUILD" --prefix /usr >"$E2E_TMP/install.log"
+for file in usr/bin/kavelune usr/lib/kavelune/libZenGL.so usr/share/kavelune/gfx/school.jpg \
+    usr/share/kavelune/sound/main.ogg usr/share/kavelune/voice/01-ka.ogg \
+    usr/share/applications/org.kavelune.Kavelune.desktop \
+    usr/share/metainfo/org.kavelune.Kavelune.metainfo.xml usr/share/man/man6/kavelune.6.gz \
+    usr/share/icons/hicolor/scalable/apps/kavelune.svg usr/share/doc/kavelune/copyright; do
+    [ -f "$root/$file" ] || fail "not installed: /$file"
+done
+for size in 16 22 24 32 48 64 128 256; do
+    identify -format '%wx%h' "$root/usr/share/icons/hicolor/${size}x${size}/apps/kavelune.png" |
+        grep -qx "${size}x${size}" || fail "the ${size} px icon is not ${size}x${size}"
+done
+[ ! -e "$root/usr/bin/libZenGL.so" ] || fail "the engine library is in bin/"
+run_installed installed "$root/usr/bin/kavelune"
+
+# The package, unpacked anywhere, started by its desktop entry's command.
+cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$E2E_TMP/pkg" >"$E2E_TMP/cpack.log" 2>&1 ||
+    fail "cpack: $(cat "$E2E_TMP/cpack.log")"
+deb=$(ls "$E2E_TMP"/pkg/kavelune_*_amd64.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libfreetype6 libc6; do
+    grep -q "$library (>=" <<<"$depends" || fail "the package does not depend on $library: $depends"
+done
+dpkg-deb -x "$deb" "$E2E_TMP/deb"
+command=$(sed -n 's/^Exec=//p' "$E2E_TMP/deb/usr/share/applications/org.kavelune.Kavelune.desktop")
+[ "$command" = kavelune ] || fail "the desktop entry starts '$command'"
+run_installed package "$E2E_TMP/deb/usr/bin/$command"
+echo "ok: the DESTDIR install and the unpacked $(basename "$deb") show the title screen; Depends: $depends"
