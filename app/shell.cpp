@@ -38,6 +38,7 @@ void SetUp()
     Shell.Game = std::make_unique<TBurmeseClass>();
     TBurmeseClass& game = *Shell.Game;
     game.LoadUserData();
+    game.Progress.LoadFromFile();
     game.Resources->ReloadProc = CreateResources;
     game.OnStopGame = OnGameStopped;
     game.SetClickSound(PlayClickSound);
@@ -90,6 +91,9 @@ void OnAttract()
 
 void OnGameStopped()
 {
+    // Also called while the game object is destroyed, when Shell.Game is null.
+    if (Shell.Game)
+        Shell.Game->Progress.SaveIfChanged();
     if (Shell.AttractTimer)
         Shell.AttractTimer->Active = true;
 }
@@ -138,5 +142,6 @@ void OnExit()
     Shell.Game->EndNameEntry();
     Shell.Game->SaveSettings();
     Shell.Game->SaveHiscores();
+    Shell.Game->Progress.SaveIfChanged();
     DiscardShell();
 }

@@ -30,6 +30,7 @@ constexpr int32_t LevelCount = static_cast<int32_t>(std::size(Levels));
 
 constexpr int32_t StartLives = 3;
 const char* const TimedOutChoice = "--"; // Selected of a mistake when the time ran out
+constexpr int32_t UpdateMs = 16;         // one pass of the frame loop
 
 // Letters that may be asked: those of both lists.
 int32_t LetterTotal()
@@ -104,6 +105,7 @@ TBurmeseClass::TBurmeseClass()
     Hiscores->FileName = GetUserFolder() + "hiscores.dat";
     Hiscores->SetMaxLevel(maxLevel_);
     Hiscores->PerLevel = true;
+    Progress.FileName = GetUserFolder() + "progress.dat";
 
     RankColumn = 15;
     ValueColumn = 120;
@@ -253,6 +255,7 @@ void TBurmeseClass::NewRound()
     std::move_backward(history_.begin(), history_.end() - 1, history_.end());
     history_[0] = burmese_;
     time_ = timeLimit_;
+    answerTicks_ = 0;
     ActionManager->Start(actIntro, 0);
 }
 
@@ -276,6 +279,7 @@ void TBurmeseClass::Answer(int32_t slot)
     if (slot < 0 || slot >= ChoiceCount() || lost_ || !ready_)
         return;
     const std::string& chosen = choices_[size_t(slot)];
+    Progress.Record(burmeseIndex_, chosen == english_, answerTicks_ * UpdateMs);
     if (chosen == english_)
     {
         ++score_;
@@ -303,6 +307,7 @@ void TBurmeseClass::SecondTick()
     if (time_ > 0)
         return;
     timedOut_ = {burmese_, english_, TimedOutChoice};
+    Progress.Record(burmeseIndex_, false, 0);
     if (lives_ > 0)
     {
         mistakes_[size_t(lives_)] = timedOut_;
@@ -326,6 +331,7 @@ void TBurmeseClass::ActionStarted(int32_t index)
     if (index != actGameOver)
         return;
     lost_ = true;
+    Progress.SaveIfChanged();
     PlaySound(SoundLost);
     if (GameOverButtons)
     {

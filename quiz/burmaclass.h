@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "letter_record.h"
 #include "xg_basegame.h"
 
 // One mistake of the current game, for the game-over panel.
@@ -67,6 +68,9 @@ class TBurmeseClass : public TBaseGameClass
     // them during the time-out pause, beside the next round.
     const TMistake& TimedOut() const { return timedOut_; }
 
+    // Every letter's record, updated by every round; progress.dat.
+    TLetterRecords Progress;
+
     // [SECTION] Links the shell sets: its handles and its game-over buttons, not owned
     zglPFont MainFont = nullptr;
     zglPFont BurmeseFont = nullptr;
@@ -120,6 +124,7 @@ class TBurmeseClass : public TBaseGameClass
     std::array<TMistake, 4> mistakes_;
     std::array<std::string, 5> history_;
     TMistake timedOut_;
+    int32_t answerTicks_ = 0; // 16-ms updates since the choices opened this round
     int32_t correctChoice_ = 0;
     int32_t chooseLimit_ = 4;
 };

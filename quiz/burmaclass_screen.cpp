@@ -153,6 +153,8 @@ std::string TBurmeseClass::GetStatusLine() const
 
 void TBurmeseClass::UpdateGame()
 {
+    if (running_ && ready_ && !lost_)
+        ++answerTicks_;
     if (running_)
         ActionManager->TickAll();
     if (lost_)

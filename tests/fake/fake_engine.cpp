@@ -386,7 +386,7 @@ void InstallBehaviour()
     {
         *memory = {};
         auto found = name ? Current->Files.find(name) : Current->Files.end();
-        if (found == Current->Files.end())
+        if (found == Current->Files.end() || Current->IsBroken(name))
             return false;
         const std::string& body = found->second;
         memory->Memory = std::malloc(body.size() + 1);

@@ -83,7 +83,8 @@ struct FakeEngine
     // INI store: section -> key -> value; Ini is the loaded/working store.
     std::map<std::string, std::map<std::string, std::string>> Ini;
     bool FailWrites = false; // ini_SaveToFile and file writes fail
-    // Files whose load gives an empty handle, as a missing or damaged file does.
+    // Files whose load gives an empty handle, as a missing or damaged file does;
+    // mem_LoadFromFile fails on them though they exist.
     std::vector<std::string> BrokenFiles;
     bool IsBroken(const char* file) const;
 

@@ -1,0 +1,199 @@
+// The per-letter record: the Leitner moves and the last five results over a
+// sequence of rounds, progress.dat's form and its every line rule (a table
+// of damaged lines, each costing only its own letter), a failed save that
+// keeps the old file, and the quiz updating the record in every kind of round.
+#include <gtest/gtest.h>
+
+#include "burmaclass.h"
+#include "fake_engine.h"
+#include "letter_record.h"
+#include "xg_random.h"
+
+namespace
+{
+TEST(LetterRecord, LeitnerBoxesAndTheLastFiveFollowTheResults)
+{
+    struct Step
+    {
+        bool right;
+        int32_t ms;
+        int32_t box;
+        const char* recent;
+        int32_t meanMs;
+    };
+    const Step steps[] = {
+        {true, 1000, 2, "R", 1000},     {true, 2000, 3, "RR", 1500},
+        {true, 600, 4, "RRR", 1200},    {true, 800, 5, "RRRR", 1100},
+        {true, 100, 5, "RRRRR", 900},   {false, 0, 1, "RRRRW", 900},
+        {false, 5000, 1, "RRRWW", 900}, {true, 1500, 2, "RRWWR", 1000},
+        {false, 0, 1, "RWWRW", 1000},   {true, 2000, 2, "WWRWR", 1143},
+    };
+    TLetterRecords records;
+    int32_t asked = 0, right = 0;
+    for (const Step& s : steps)
+    {
+        records.Record(7, s.right, s.ms);
+        ++asked;
+        right += s.right;
+        const TLetterRecord& r = records.Get(7);
+        EXPECT_EQ(r.Box, s.box) << "after " << asked << " rounds";
+        EXPECT_EQ(r.Recent, s.recent) << "after " << asked << " rounds";
+        EXPECT_EQ(r.MeanMs, s.meanMs) << "after " << asked << " rounds";
+        EXPECT_EQ(r.Asked, asked);
+        EXPECT_EQ(r.Right, right);
+    }
+    EXPECT_EQ(records.Get(6).Asked, 0) << "the other letters are untouched";
+    records.Record(-1, true, 10);
+    records.Record(RecordLetters, true, 10);
+    EXPECT_EQ(records.Get(-1).Asked, 0);
+    EXPECT_EQ(records.Get(RecordLetters).Box, 1);
+}
+
+TEST(LetterRecord, TheFileHoldsALineALetterAndReadsBackTheSame)
+{
+    TLetterRecords records;
+    records.Record(0, true, 1200);
+    records.Record(0, false, 0);
+    records.Record(37, true, 700);
+    const std::string text = records.Format();
+    const std::string start = "0|2|1|RW|1200|1\n1|0|0||0|1\n2|0|0||0|1\n";
+    EXPECT_EQ(text.substr(0, start.size()), start);
+    EXPECT_NE(text.find("\n37|1|1|R|700|2\n"), std::string::npos) << text;
+    TLetterRecords back;
+    back.Parse(text);
+    EXPECT_EQ(back.Format(), text);
+}
+
+TEST(LetterRecord, ADamagedLineEmptiesOnlyItsLetter)
+{
+    struct Case
+    {
+        const char* line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"5|4|2|RWRW|900", "a field missing"},
+        {"5|4|2|RWRW|900|2|1", "a field too many"},
+        {"5|4|x|RWRW|900|2", "a count that is no number"},
+        {"5|-4|2|RWRW|900|2", "a negative count"},
+        {"5|4|5|RWRW|900|2", "more right than asked"},
+        {"5|4|2|RWRX|900|2", "a result that is neither R nor W"},
+        {"5|9|2|RWRWRW|900|2", "six last results"},
+        {"5|2|1|RWR|900|2", "more last results than rounds"},
+        {"5|4|2|RWRW|900|0", "box 0"},
+        {"5|4|2|RWRW|900|6", "box 6"},
+        {"5|4|0|WWWW|900|1", "a mean time without a right answer"},
+        {"5|4|2|RWRW|9000000000|2", "a time past 32 bits"},
+        {"5|4|2| RWRW|900|2", "a space in a field"},
+        {"5|4|2|RWRW|900|2x", "a letter after the box"},
+    };
+    TLetterRecords good;
+    good.Record(4, true, 500);
+    good.Record(6, false, 0);
+    for (const Case& c : cases)
+    {
+        TLetterRecords records;
+        records.Parse("4|1|1|R|500|2\n" + std::string(c.line) + "\n6|1|0|W|0|1\n");
+        EXPECT_EQ(records.Get(5).Asked, 0) << c.why;
+        EXPECT_EQ(records.Get(5).Box, 1) << c.why;
+        EXPECT_EQ(records.Format(), good.Format()) << c.why << ": the good lines are kept";
+    }
+    // Letters out of range, a second line for a letter, CR LF and rubbish.
+    TLetterRecords records;
+    records.Parse("38|1|1|R|5|2\n-1|1|1|R|5|2\n4|1|1|R|500|2\r\n4|3|3|RRR|100|4\n\n\x01\xFF|\n"
+                  "6|1|0|W|0|1");
+    EXPECT_EQ(records.Format(), good.Format()) << "the first line of a letter stands";
+}
+
+struct ProgressFileTest : ::testing::Test
+{
+    FakeEngine engine;
+    TLetterRecords records;
+    ProgressFileTest() { records.FileName = engine.UserFolder + "progress.dat"; }
+};
+
+TEST_F(ProgressFileTest, MissingUnreadableAndFailedFilesLoseNothing)
+{
+    EXPECT_FALSE(records.LoadFromFile()) << "no file";
+    EXPECT_EQ(records.Get(0).Asked, 0);
+
+    records.Record(3, true, 400);
+    EXPECT_TRUE(records.Unsaved());
+    ASSERT_TRUE(records.SaveToFile());
+    EXPECT_FALSE(records.Unsaved());
+    const std::string saved = engine.Files[records.FileName];
+    EXPECT_EQ(saved, records.Format());
+
+    records.Record(3, false, 0);
+    engine.FailWrites = true;
+    EXPECT_FALSE(records.SaveToFile());
+    EXPECT_TRUE(records.Unsaved()) << "still to be saved";
+    EXPECT_EQ(engine.Files[records.FileName], saved) << "the old file stays";
+    engine.FailWrites = false;
+
+    TLetterRecords back;
+    back.FileName = records.FileName;
+    ASSERT_TRUE(back.LoadFromFile());
+    EXPECT_EQ(back.Get(3).Box, 2);
+    EXPECT_EQ(back.Get(3).Recent, "R");
+
+    engine.BrokenFiles = {records.FileName};
+    EXPECT_FALSE(back.LoadFromFile()) << "unreadable";
+    EXPECT_EQ(back.Get(3).Asked, 0);
+}
+
+struct QuizRecordTest : ::testing::Test
+{
+    FakeEngine engine;
+    TBurmeseClass game;
+    QuizRecordTest() { Randomize(5); }
+    void UntilReady()
+    {
+        for (int32_t t = 0; t < 300 && !game.Ready(); ++t)
+            game.UpdateGame();
+        ASSERT_TRUE(game.Ready());
+    }
+};
+
+TEST_F(QuizRecordTest, EveryRoundRecordsItsLetterAndGameOverSavesTheFile)
+{
+    game.StartGame();
+    UntilReady();
+    int32_t letter = game.BurmeseIndex();
+    for (int32_t t = 0; t < 50; ++t)
+        game.UpdateGame(); // 50 updates of answering: 800 ms
+    game.Answer(game.CorrectChoice());
+    EXPECT_EQ(game.Progress.Get(letter).Asked, 1);
+    EXPECT_EQ(game.Progress.Get(letter).Right, 1);
+    EXPECT_EQ(game.Progress.Get(letter).MeanMs, 800);
+    EXPECT_EQ(game.Progress.Get(letter).Box, 2);
+
+    UntilReady();
+    letter = game.BurmeseIndex();
+    game.Answer((game.CorrectChoice() + 1) % game.ChoiceCount());
+    EXPECT_EQ(game.Progress.Get(letter).Recent.back(), 'W');
+    EXPECT_EQ(game.Progress.Get(letter).Box, 1);
+
+    UntilReady();
+    letter = game.BurmeseIndex();
+    const int32_t asked = game.Progress.Get(letter).Asked;
+    while (game.Lives() == 2)
+        game.SecondTick();
+    EXPECT_EQ(game.Progress.Get(letter).Asked, asked + 1) << "a time-out is a miss";
+    EXPECT_EQ(game.Progress.Get(letter).Recent.back(), 'W');
+
+    const std::string file = game.GetUserFolder() + "progress.dat";
+    EXPECT_EQ(engine.Files.count(file), 0u) << "not before the game ends";
+    UntilReady();
+    game.Answer((game.CorrectChoice() + 1) % game.ChoiceCount());
+    for (int32_t t = 0; t < 200 && !game.Lost(); ++t)
+        game.UpdateGame();
+    ASSERT_TRUE(game.Lost());
+    ASSERT_EQ(engine.Files.count(file), 1u) << "written when the game is over";
+    EXPECT_EQ(engine.Files[file], game.Progress.Format());
+    int32_t rounds = 0;
+    for (int32_t i = 0; i < RecordLetters; ++i)
+        rounds += game.Progress.Get(i).Asked;
+    EXPECT_EQ(rounds, 4);
+}
+} // namespace
