@@ -46,11 +46,8 @@ void TActionControlManager::Start(int32_t index, int32_t param)
         return;
     TActionControl& control = controls_[static_cast<size_t>(index)];
     control.Step = 0;
-    control.Counter = Duration(control);
-    control.Active = true;
     control.Param = param;
-    if (OnStart)
-        OnStart(index);
+    RestartStep(index);
 }
 
 void TActionControlManager::RestartStep(int32_t index)
