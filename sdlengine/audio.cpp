@@ -162,6 +162,32 @@ int32_t NextId()
     return id;
 }
 
+// What the cache holds for key, or what load makes of the file, kept there
+// for the next load of it. Null (and nothing cached) when it does not load.
+template <class T, class Load, class Free>
+std::shared_ptr<T> LoadOrReuse(std::unordered_map<std::string, std::shared_ptr<T>>& cache,
+                               const std::string& key, const char* fileName, Load load, Free free)
+{
+    std::shared_ptr<T>& cached = cache[key];
+    if (!cached)
+    {
+        T* loaded = load(fileName);
+        if (!loaded)
+        {
+            cache.erase(key);
+            return nullptr;
+        }
+        cached.reset(loaded, free);
+    }
+    return cached;
+}
+
+// Mix_LoadWAV is a macro in some SDL_mixer versions: a function to pass around.
+Mix_Chunk* LoadWav(const char* fileName)
+{
+    return Mix_LoadWAV(fileName);
+}
+
 zglPSound NewSound(std::shared_ptr<Mix_Chunk> chunk, std::shared_ptr<Mix_Music> music,
                    uint32_t sources)
 {
@@ -212,32 +238,13 @@ zglPSound snd_LoadFromFile(const char* fileName, uint32_t sourceCount)
     const std::string key = CacheKey(fileName);
     if (size > StreamFromBytes)
     {
-        std::shared_ptr<Mix_Music>& music = g_streams[key];
-        if (!music)
-        {
-            Mix_Music* opened = Mix_LoadMUS(fileName);
-            if (!opened)
-            {
-                g_streams.erase(key);
-                return nullptr;
-            }
-            music.reset(opened, Mix_FreeMusic);
-        }
-        return NewSound(nullptr, music, sourceCount);
+        std::shared_ptr<Mix_Music> music =
+            LoadOrReuse(g_streams, key, fileName, Mix_LoadMUS, Mix_FreeMusic);
+        return music ? NewSound(nullptr, music, sourceCount) : nullptr;
     }
-
-    std::shared_ptr<Mix_Chunk>& chunk = g_decoded[key];
-    if (!chunk)
-    {
-        Mix_Chunk* decoded = Mix_LoadWAV(fileName);
-        if (!decoded)
-        {
-            g_decoded.erase(key);
-            return nullptr;
-        }
-        chunk.reset(decoded, Mix_FreeChunk);
-    }
-    return NewSound(chunk, nullptr, sourceCount);
+    std::shared_ptr<Mix_Chunk> chunk =
+        LoadOrReuse(g_decoded, key, fileName, LoadWav, Mix_FreeChunk);
+    return chunk ? NewSound(chunk, nullptr, sourceCount) : nullptr;
 }
 
 int32_t snd_Play(zglPSound sound, bool loop, float x, float y, float z, float volume)
