@@ -141,13 +141,13 @@ const TButtonData ButtonTemplateA = []
     TButtonData data;
     data.W = 180;
     data.H = 60;
-    data.ColorNormal = 0xFFFFFF;
-    data.ColorActive = 0xFFFF00;
-    data.ColorDisabled = 0x909090;
-    data.ColorShadow = 0x000000;
-    data.ColorBkNormal = 0x16548E;
-    data.ColorBkActive = 0x1670D0;
-    data.ColorBkDisabled = 0x606060;
+    SetButtonColors(data, {.Normal = 0xFFFFFF,
+                           .Active = 0xFFFF00,
+                           .Disabled = 0x909090,
+                           .Shadow = 0x000000,
+                           .BkNormal = 0x16548E,
+                           .BkActive = 0x1670D0,
+                           .BkDisabled = 0x606060});
     return data;
 }();
 
@@ -155,13 +155,8 @@ const TButtonData ButtonTemplateB = []
 {
     TButtonData data;
     data.Y = 456;
-    data.ColorNormal = 0x000000;
-    data.ColorActive = 0x000000;
-    data.ColorDisabled = 0x000000;
-    data.ColorShadow = 0x000000;
-    data.ColorBkNormal = 0xA0A0A0;
-    data.ColorBkActive = 0xFFFFFF;
-    data.ColorBkDisabled = 0x000000;
+    // Pictures without captions: only the tints count.
+    SetButtonColors(data, {.BkNormal = 0xA0A0A0, .BkActive = 0xFFFFFF, .BkDisabled = 0x000000});
     return data;
 }();
 

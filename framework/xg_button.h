@@ -30,6 +30,25 @@ struct TButtonData
     zglPTexture Texture = nullptr; // own image, used when the set's EachOwnTex is set
 };
 
+// The seven colours of a button's look, as TButtonData names them.
+struct TButtonColors
+{
+    uint32_t Normal = 0, Active = 0, Disabled = 0, Shadow = 0;
+    uint32_t BkNormal = 0, BkActive = 0, BkDisabled = 0;
+};
+
+// Gives button the seven colours.
+inline void SetButtonColors(TButtonData& button, const TButtonColors& colors)
+{
+    button.ColorNormal = colors.Normal;
+    button.ColorActive = colors.Active;
+    button.ColorDisabled = colors.Disabled;
+    button.ColorShadow = colors.Shadow;
+    button.ColorBkNormal = colors.BkNormal;
+    button.ColorBkActive = colors.BkActive;
+    button.ColorBkDisabled = colors.BkDisabled;
+}
+
 class TButtonManagerClass
 {
   public:

@@ -1,7 +1,5 @@
 #include "xg_cfg.h"
 
-#include <cmath>
-
 namespace
 {
 constexpr float ButtonX = 300;      // every entry's left edge
@@ -64,27 +62,19 @@ void TConfigMenu::SetClickSound(std::function<void()> proc)
 
 void TConfigMenu::Show()
 {
-    if (visible_)
-        return;
-    Width = std::fabs(Width);
-    Height = std::fabs(Height);
-    if (BeforeShow)
-        BeforeShow();
-
-    Panel->SetLook({Left, Top, Width, Height, SlideX, SlideY, Transp, ColorBk, ColorFrame});
-    Panel->ShowMode = ShowMode;
-
-    BuildButtons();
-    Panel->Show();
-    visible_ = true;
+    ShowOwnedPanel(*this, visible_,
+                   [this]
+                   {
+                       if (BeforeShow)
+                           BeforeShow();
+                       Panel->ShowMode = ShowMode;
+                       BuildButtons();
+                   });
 }
 
 void TConfigMenu::Hide()
 {
-    if (!visible_)
-        return;
-    Panel->Hide();
-    visible_ = false;
+    HideOwnedPanel(*Panel, visible_);
 }
 
 void TConfigMenu::BuildButtons()
@@ -99,13 +89,14 @@ void TConfigMenu::BuildButtons()
     button.X = ButtonX;
     button.W = BtnWidth;
     button.H = BtnHeight;
-    button.ColorNormal = ColorNormal;
-    button.ColorActive = ColorActive;
-    button.ColorDisabled = ColorNormal;
-    button.ColorShadow = ColorShadow;
-    button.ColorBkNormal = ColorBkNormal;
-    button.ColorBkActive = ColorBkActive;
-    button.ColorBkDisabled = ColorBkNormal;
+    // A disabled menu looks like an idle one.
+    SetButtonColors(button, {.Normal = ColorNormal,
+                             .Active = ColorActive,
+                             .Disabled = ColorNormal,
+                             .Shadow = ColorShadow,
+                             .BkNormal = ColorBkNormal,
+                             .BkActive = ColorBkActive,
+                             .BkDisabled = ColorBkNormal});
     button.Texture = nullptr;
 
     // Hidden entries still get a button, so button n stays entry n, but take

@@ -4,6 +4,7 @@
 // camera around its drawing, so the owner's drawing moves with it.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -91,3 +92,34 @@ class TMenuClass
     int32_t menuState_ = msHidden;
     int32_t duration_; // Ticks as the controls were set up with
 };
+
+// [SECTION] A panel owned by a widget (the options menu, the keyboard)
+// Such an owner keeps its panel's look in fields of its own (Left, Top,
+// Width, Height, SlideX, SlideY, Transp, ColorBk, ColorFrame), the panel in
+// Panel and whether it is open in a flag.
+
+// Nothing while visible. Otherwise makes the owner's Width and Height
+// positive, runs prepare (the owner's captions and buttons), hands the look
+// to the panel and opens it.
+template <class Owner, class Prepare>
+void ShowOwnedPanel(Owner& owner, bool& visible, Prepare prepare)
+{
+    if (visible)
+        return;
+    owner.Width = std::fabs(owner.Width);
+    owner.Height = std::fabs(owner.Height);
+    prepare();
+    owner.Panel->SetLook({owner.Left, owner.Top, owner.Width, owner.Height, owner.SlideX,
+                          owner.SlideY, owner.Transp, owner.ColorBk, owner.ColorFrame});
+    owner.Panel->Show();
+    visible = true;
+}
+
+// Starts the closing when visible; nothing otherwise.
+inline void HideOwnedPanel(TMenuClass& panel, bool& visible)
+{
+    if (!visible)
+        return;
+    panel.Hide();
+    visible = false;
+}

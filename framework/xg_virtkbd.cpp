@@ -1,7 +1,5 @@
 #include "xg_virtkbd.h"
 
-#include <cmath>
-
 #include "xg_text.h"
 
 namespace
@@ -75,13 +73,14 @@ void TVirtualKeyboard::BuildKeys(bool upper)
         key.W = ExtentTo(x, next), key.H = ExtentTo(key.Y, rowTop(row + 1));
         key.Visible = true;
         key.Enabled = true;
-        key.ColorNormal = ColorNormal;
-        key.ColorActive = ColorActive;
-        key.ColorDisabled = ColorNormal;
-        key.ColorShadow = ColorShadow;
-        key.ColorBkNormal = ColorBkNormal;
-        key.ColorBkActive = ColorBkActive;
-        key.ColorBkDisabled = ColorBkNormal;
+        // A disabled keyboard looks like an idle one.
+        SetButtonColors(key, {.Normal = ColorNormal,
+                              .Active = ColorActive,
+                              .Disabled = ColorNormal,
+                              .Shadow = ColorShadow,
+                              .BkNormal = ColorBkNormal,
+                              .BkActive = ColorBkActive,
+                              .BkDisabled = ColorBkNormal});
         key.Caption = caption;
         Keys->Add(key);
     };
@@ -113,22 +112,12 @@ void TVirtualKeyboard::BuildKeys(bool upper)
 
 void TVirtualKeyboard::Show()
 {
-    if (visible_)
-        return;
-    Width = std::fabs(Width);
-    Height = std::fabs(Height);
-    Panel->SetLook({Left, Top, Width, Height, SlideX, SlideY, Transp, ColorBk, ColorFrame});
-    BuildKeys(Caps);
-    Panel->Show();
-    visible_ = true;
+    ShowOwnedPanel(*this, visible_, [this] { BuildKeys(Caps); });
 }
 
 void TVirtualKeyboard::Hide()
 {
-    if (!visible_)
-        return;
-    Panel->Hide();
-    visible_ = false;
+    HideOwnedPanel(*Panel, visible_);
 }
 
 // [SECTION] Keys
