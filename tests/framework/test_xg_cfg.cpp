@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fake_engine.h"
+#include "panel_checks.h"
 #include "xg_cfg.h"
 
 namespace
@@ -131,15 +132,7 @@ TEST_F(CfgTest, ShowHandsTheLookToPanelAndButtons)
     EXPECT_FLOAT_EQ(menu.Height, 340);
 
     const TMenuClass& p = *menu.Panel;
-    EXPECT_FLOAT_EQ(p.Left, 285);
-    EXPECT_FLOAT_EQ(p.Top, 160);
-    EXPECT_FLOAT_EQ(p.Width, 230);
-    EXPECT_FLOAT_EQ(p.Height, 340);
-    EXPECT_FLOAT_EQ(p.SlideX, 400);
-    EXPECT_FLOAT_EQ(p.SlideY, 300);
-    EXPECT_EQ(p.Transparency, 248);
-    EXPECT_EQ(p.Color, 0x19558Eu);
-    EXPECT_EQ(p.ColorFrame, 0x8080FFu);
+    ExpectPanelLook(p, {285, 160, 230, 340, 400, 300, 248, 0x19558E, 0x8080FF});
     EXPECT_EQ(p.ShowMode, 0);
 
     const TButtonManagerClass& set = *menu.Buttons;

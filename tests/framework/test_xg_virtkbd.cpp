@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fake_engine.h"
+#include "panel_checks.h"
 #include "xg_virtkbd.h"
 
 namespace
@@ -351,15 +352,7 @@ TEST_F(KeyboardTest, ShowHandsThePlacementAndLookToThePanel)
     EXPECT_EQ(kbd.Width, 800) << "a negative size is made positive";
     EXPECT_EQ(kbd.Height, 300);
     const TMenuClass& panel = *kbd.Panel;
-    EXPECT_EQ(panel.Left, 0);
-    EXPECT_EQ(panel.Top, 299);
-    EXPECT_EQ(panel.Width, 800);
-    EXPECT_EQ(panel.Height, 300);
-    EXPECT_EQ(panel.SlideX, 400);
-    EXPECT_EQ(panel.SlideY, 300);
-    EXPECT_EQ(panel.Transparency, 200);
-    EXPECT_EQ(panel.Color, 0x123456u);
-    EXPECT_EQ(panel.ColorFrame, 0x654321u);
+    ExpectPanelLook(panel, {0, 299, 800, 300, 400, 300, 200, 0x123456, 0x654321});
     EXPECT_EQ(panel.MenuState(), msOpening);
     EXPECT_EQ(panel.Camera.Y, -300) << "starts one slide below its place";
     EXPECT_EQ(kbd.Keys->Count(), 50);

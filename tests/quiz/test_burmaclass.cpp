@@ -11,6 +11,7 @@
 
 #include "burmaclass.h"
 #include "fake_engine.h"
+#include "panel_checks.h"
 #include "res1.h"
 #include "xg_random.h"
 
@@ -109,23 +110,12 @@ TEST_F(QuizRulesTest, ConstructionSetsUpTheGameAndItsWidgets)
     EXPECT_EQ(edit.Width, 460);
     EXPECT_EQ(edit.Height, 42);
     EXPECT_EQ(edit.PlayerTxt, "Enter your name: ");
-    const TVirtualKeyboard& kbd = *game.Keyboard;
-    EXPECT_EQ(kbd.Left, 0);
-    EXPECT_EQ(kbd.Top, 299);
-    EXPECT_EQ(kbd.Width, 800);
-    EXPECT_EQ(kbd.Height, 300);
-    EXPECT_EQ(kbd.SlideX, 400);
-    EXPECT_EQ(kbd.SlideY, 300);
+    ExpectPlace(*game.Keyboard, {0, 299, 800, 300, 400, 300});
 
     const TConfigMenu& menu = *game.ConfigMenu;
     EXPECT_EQ(menu.Options,
               CfgSet(cfgMusic) | CfgSet(cfgSound) | CfgSet(cfgLevel) | CfgSet(cfgClose));
-    EXPECT_EQ(menu.Left, 285);
-    EXPECT_EQ(menu.Top, 160);
-    EXPECT_EQ(menu.Width, 230);
-    EXPECT_EQ(menu.Height, 340);
-    EXPECT_EQ(menu.SlideX, 400);
-    EXPECT_EQ(menu.SlideY, 300);
+    ExpectPlace(menu, {285, 160, 230, 340, 400, 300});
     EXPECT_EQ(menu.ShowMode, 0);
     EXPECT_EQ(menu.Transp, 248);
     EXPECT_FLOAT_EQ(menu.FontScale, 1.8f);
