@@ -2,6 +2,8 @@
 // plain-text file "hiscores.dat" (one line level|value|name|date per slot).
 #include "xg_hiscore.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -11,52 +13,19 @@
 
 namespace
 {
-// [SECTION] Civil calendar (proleptic Gregorian)
+// [SECTION] Calendar
 
-// Days from 1970-01-01 to 1899-12-30.
-constexpr int64_t EpochShift = -25569;
+namespace chr = std::chrono;
+
+// The day the file's day counts start from (day 0).
+constexpr chr::sys_days Epoch = chr::year{1899} / chr::December / 30;
 // Years whose dates the four-digit file form can hold.
 constexpr int32_t FirstYear = 1, LastYear = 9999;
-
-bool IsLeapYear(int64_t year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int32_t DaysInMonth(int64_t year, int32_t month)
-{
-    static const int32_t days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
-}
-
-// Days since 1970-01-01 of a valid date. Years are counted from March, so the
-// leap day is the last day of its year and each month's start follows from
-// (153 * m + 2) / 5.
-int64_t CivilToUnixDays(int64_t year, int64_t month, int64_t day)
-{
-    year -= month <= 2;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400; // 0..399
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-platform::TDate UnixDaysToCivil(int64_t days)
-{
-    days += 719468;
-    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const int64_t dayOfEra = days - era * 146097; // 0..146096
-    const int64_t yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int64_t monthFromMarch = (5 * dayOfYear + 2) / 153; // 0..11
-    platform::TDate date;
-    date.Day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-    date.Month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-    date.Year = static_cast<int>(yearOfEra + era * 400 + (date.Month <= 2));
-    return date;
-}
+// The day counts whose calendar dates the chrono types hold exactly.
+constexpr double FirstDay =
+    static_cast<double>((chr::sys_days{chr::year::min() / chr::January / 1} - Epoch).count());
+constexpr double LastDay =
+    static_cast<double>((chr::sys_days{chr::year::max() / chr::December / 31} - Epoch).count());
 
 // Reads minDigits to maxDigits decimal digits at text[pos]; false when there
 // are fewer or more.
@@ -118,18 +87,24 @@ std::vector<std::string> SplitFields(const std::string& line)
 
 double DateToDays(int32_t year, int32_t month, int32_t day)
 {
-    if (year < FirstYear || year > LastYear || month < 1 || month > 12 || day < 1 ||
-        day > DaysInMonth(year, month))
+    // The chrono fields keep one byte of month and day: range first.
+    if (year < FirstYear || year > LastYear || month < 1 || month > 12 || day < 1 || day > 31)
         return 0;
-    return static_cast<double>(CivilToUnixDays(year, month, day) - EpochShift);
+    const chr::year_month_day date{chr::year{year}, chr::month{static_cast<unsigned>(month)},
+                                   chr::day{static_cast<unsigned>(day)}};
+    if (!date.ok())
+        return 0; // a day the month lacks
+    return static_cast<double>((chr::sys_days{date} - Epoch).count());
 }
 
 std::string FormatDate(double days)
 {
-    const platform::TDate date = UnixDaysToCivil(
-        std::isfinite(days) ? static_cast<int64_t>(std::floor(days)) + EpochShift : EpochShift);
+    // Beyond the years chrono holds (no table gets there) the nearest day it holds.
+    const double whole = std::isfinite(days) ? std::clamp(std::floor(days), FirstDay, LastDay) : 0;
+    const chr::year_month_day date{Epoch + chr::days{static_cast<int64_t>(whole)}};
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year, date.Month, date.Day);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
     return text;
 }
 

@@ -4,6 +4,7 @@
 // written bytes and the failed writes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
@@ -152,6 +153,11 @@ TEST(HighScoreDates, FormatAndParse)
     EXPECT_EQ(FormatDate(61), "1900-03-01");
     EXPECT_EQ(FormatDate(2958465), "9999-12-31");
     EXPECT_EQ(FormatDate(-693593), "0001-01-01");
+    // Counts no table holds: day 0 for no number, the calendar's last or
+    // first day beyond it (and no out-of-range conversion on the way).
+    EXPECT_EQ(FormatDate(std::nan("")), "1899-12-30");
+    EXPECT_EQ(FormatDate(1e300), "32767-12-31");
+    EXPECT_EQ(FormatDate(-1e300), "-32767-01-01");
 
     const std::pair<const char*, double> texts[] = {{"2012-09-15", Sep15th2012},
                                                     {"2012-9-15", Sep15th2012},
