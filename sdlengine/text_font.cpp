@@ -45,12 +45,6 @@ int NextPowerOfTwo(int v)
     return p;
 }
 
-bool IsCombining(uint32_t c)
-{
-    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
-           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
-           (c >= 0xFE20 && c <= 0xFE2F);
-}
 } // namespace
 
 Strike::~Strike()
@@ -94,12 +88,6 @@ InkBox Ink(zglTFont* font, uint32_t glyph)
 
 GlyphRef Lookup(zglTFont* font, uint32_t code)
 {
-    if (!font->Codes.empty())
-    {
-        auto it = font->Codes.find(code);
-        if (it != font->Codes.end())
-            return it->second;
-    }
     GlyphRef ref;
     ref.Glyph = FT_Get_Char_Index(font->Face, code);
     auto it = font->Advances.find(ref.Glyph);
@@ -109,9 +97,6 @@ GlyphRef Lookup(zglTFont* font, uint32_t code)
         it = font->Advances.find(ref.Glyph);
     }
     ref.Advance = it->second;
-    ref.Mark = font->Codes.empty() && IsCombining(code);
-    if (ref.Mark)
-        ref.Advance = 0;
     return ref;
 }
 
@@ -275,28 +260,6 @@ bool ReadFile(const std::string& path, std::string& out)
     return files::ReadWholeFile(path.c_str(), out, kMaxFileBytes);
 }
 
-bool ResolveGlyph(FT_Face face, const std::string& glyphRef, uint32_t& glyph)
-{
-    uint32_t code = 0;
-    if (ParseCodepoint(glyphRef, code))
-    {
-        glyph = FT_Get_Char_Index(face, code);
-        return glyph != 0;
-    }
-    if (glyphRef.size() > 1 && glyphRef[0] == '#')
-    {
-        const char* end = glyphRef.data() + glyphRef.size();
-        auto result = std::from_chars(glyphRef.data() + 1, end, glyph);
-        return result.ec == std::errc() && result.ptr == end && glyph < uint32_t(face->num_glyphs);
-    }
-    if (!FT_HAS_GLYPH_NAMES(face))
-        return false;
-    glyph = FT_Get_Name_Index(face, glyphRef.c_str());
-    // Index 0 is only valid when the name really is the face's first glyph.
-    char name[64] = {};
-    return glyph != 0 || (FT_Get_Glyph_Name(face, 0, name, sizeof name) == 0 && glyphRef == name);
-}
-
 std::unique_ptr<zglTFont> Load(const char* fileName)
 {
     std::string path(fileName);
@@ -331,34 +294,20 @@ std::unique_ptr<zglTFont> Load(const char* fileName)
     font->Ascent = zfi.HasAscent ? zfi.Ascent : float(face->ascender) / em;
     font->Descent = zfi.HasDescent ? zfi.Descent : float(-face->descender) / em;
     font->LineGap = zfi.LineGap;
-    for (auto& [key, entry] : zfi.Pairs)
+    font->Table = std::move(zfi.Table);
+    if (!font->Table.Empty())
     {
-        Pair pair = entry.Spacing;
-        if (!entry.Glyph.empty())
-        {
-            if (!ResolveGlyph(face, entry.Glyph, pair.Glyph))
-                return nullptr;
-            pair.ReplacesGlyph = true;
-        }
-        font->Pairs[key] = pair;
-    }
-    for (const ZfiGlyph& entry : zfi.Map)
-    {
-        GlyphRef ref;
-        if (!ResolveGlyph(face, entry.Glyph, ref.Glyph))
+        // HarfBuzz reads the face from its own copy of the file, so that its
+        // positions do not depend on the size FreeType was last set to.
+        hb_blob_t* blob = hb_blob_create_from_file_or_fail(ttf.c_str());
+        if (!blob)
             return nullptr;
-        if (entry.HasMetrics)
-        {
-            ref.OffsetX = entry.OffsetX;
-            ref.OffsetY = entry.OffsetY;
-            ref.Advance = entry.Advance;
-        }
-        else
-        {
-            LoadMetrics(font.get(), ref.Glyph);
-            ref.Advance = font->Advances[ref.Glyph];
-        }
-        font->Codes[entry.Code] = ref;
+        hb_face_t* hbFace = hb_face_create(blob, 0);
+        hb_blob_destroy(blob);
+        font->Shaper = hb_font_create(hbFace);
+        hb_face_destroy(hbFace);
+        const int upem = int(hb_face_get_upem(hb_font_get_face(font->Shaper)));
+        hb_font_set_scale(font->Shaper, upem, upem);
     }
     return font;
 }
@@ -386,6 +335,8 @@ void Shutdown()
 zglTFont::~zglTFont()
 {
     Strikes.clear();
+    if (Shaper)
+        hb_font_destroy(Shaper);
     if (Face)
         FT_Done_Face(Face);
 }

@@ -12,10 +12,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include <ft2build.h>
+#include <hb.h>
 #include FT_FREETYPE_H
 
 #include "render.h"
@@ -23,32 +25,57 @@
 
 namespace text
 {
-// How one character of a string is drawn.
+// How one character is drawn by a font without a code table (the face's
+// character map).
 struct GlyphRef
 {
     uint32_t Glyph = 0; // glyph index in the face
-    float OffsetX = 0;  // em, added to the pen position when drawing
-    float OffsetY = 0;  // em, upwards
     float Advance = 0;  // em, how far the pen moves afterwards
-    bool Mark = false;  // a combining mark: centred on the previous glyph's ink
 };
 
-// A contextual adjustment for one code followed by another (a .zfi `pair`):
-// the first code's advance, and optionally where the second is drawn and
-// with which glyph.
-struct Pair
+// A font's own code (one stored character a glyph, in visual order) read as
+// logical Unicode: the .zfi `unicode`, `spacer` and `digit` statements.
+struct CodeTable
 {
-    float FirstAdvance = 0; // em
-    bool MovesSecond = false;
-    float OffsetX = 0, OffsetY = 0, Advance = 0; // em, the second's instead of its own
-    bool ReplacesGlyph = false;
-    uint32_t Glyph = 0; // glyph index, the second's instead of its own
+    std::unordered_map<uint32_t, std::u32string> Single; // code -> Unicode
+    std::map<std::u32string, std::u32string> Sequences;  // two or more codes -> Unicode
+    size_t LongestSequence = 0;
+    std::u32string Spacers;                        // codes dropped before a dependent sign
+    std::unordered_map<uint32_t, uint32_t> Digits; // code -> Unicode beside another digit
+    bool Empty() const { return Single.empty() && Sequences.empty(); }
 };
-// Key of a pair in zglTFont::Pairs.
-inline uint64_t PairKey(uint32_t first, uint32_t second)
+
+// Converts codes to logical Unicode: sequences and single codes by the table
+// (a code not in it stands for itself), then each syllable's pre-base vowel
+// and medial ra after its consonant and its signs in the encoding's order.
+// source[i] is the index of the code unicode[i] came from; a syllable's
+// characters all carry the index of its first code.
+void CodesToUnicode(const CodeTable& table, const std::u32string& codes, std::u32string& unicode,
+                    std::vector<uint32_t>& source);
+
+// One glyph of a shaped text, em; the pen moves by Advance after it.
+struct ShapedGlyph
 {
-    return uint64_t(first) << 32 | second;
-}
+    uint32_t Glyph = 0;
+    float OffsetX = 0, OffsetY = 0; // from the pen, right and up
+    float Advance = 0;
+    uint32_t Cluster = 0; // index of the first code of its cluster
+};
+
+// Hash of a text, so that a const char* finds its entry without a copy.
+struct TextHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// A whole text shaped once, at one em; layouts scale it.
+struct ShapedText
+{
+    std::u32string Codes;            // the text's characters as decoded
+    std::vector<uint8_t> Breakable;  // per code: a word space a line may break at
+    std::vector<ShapedGlyph> Glyphs; // clusters never decrease
+};
 
 // Extent of a glyph's outline from its pen position, em (Top and Bottom
 // upwards from the baseline).
@@ -93,11 +120,12 @@ struct zglTFont
     float Ascent = 0.9f;  // em above the baseline (line top to baseline)
     float Descent = 0.3f; // em below the baseline
     float LineGap = 0;    // em added between lines
-    // Code table: when not empty, each character of a string is looked up here
-    // and drawn exactly as recorded, with no shaping.
-    std::unordered_map<uint32_t, text::GlyphRef> Codes;
-    // Pair adjustments by text::PairKey(first code, second code).
-    std::unordered_map<uint64_t, text::Pair> Pairs;
+    // Code table: when not empty, strings are in the font's own code, read as
+    // Unicode and shaped by HarfBuzz in the face (Shaper).
+    text::CodeTable Table;
+    hb_font_t* Shaper = nullptr;
+    // Every text shaped so far, by its bytes (bounded, see text::Shape).
+    std::unordered_map<std::string, text::ShapedText, text::TextHash, std::equal_to<>> Shaped;
     std::unordered_map<uint32_t, float> Advances;         // per glyph, em (cache)
     std::unordered_map<uint32_t, text::InkBox> Inks;      // per glyph, em (cache)
     std::map<int, std::unique_ptr<text::Strike>> Strikes; // by pixel size x 64
@@ -112,9 +140,13 @@ namespace text
 // True for a font made by font_LoadFromFile and not yet released.
 bool IsLive(const zglTFont* font);
 
-// How the character `code` is drawn in `font` (the code table, else the
-// face's character map; combining marks flagged).
+// How the character `code` is drawn by the face's character map (combining
+// marks flagged).
 GlyphRef Lookup(zglTFont* font, uint32_t code);
+// The glyphs of `text`: converted and shaped for a font with a code table,
+// else one glyph a character with combining marks centred on their base.
+// Shaped once per text and kept; valid until the font is released.
+const ShapedText& Shape(zglTFont* font, std::string_view text);
 InkBox Ink(zglTFont* font, uint32_t glyph);
 
 // The strike for a wanted real pixel size per em (quantized so that an
@@ -125,28 +157,15 @@ const CachedGlyph* GetGlyph(zglTFont* font, Strike* strike, uint32_t glyph);
 // The pixel size a wanted size is rasterized at.
 float QuantizePixelSize(float pixelSize);
 
-// Parses a .zfi description. On success fills `font` (size, metrics, code
-// table) and `ttfPath` (resolved against `folder`). False on any error.
-struct ZfiGlyph
-{
-    uint32_t Code = 0;
-    std::string Glyph; // "name", "#index" or "U+XXXX"
-    float OffsetX = 0, OffsetY = 0, Advance = 0;
-    bool HasMetrics = false;
-};
-struct ZfiPair
-{
-    Pair Spacing;      // Glyph not resolved yet
-    std::string Glyph; // empty, or the second's glyph as in ZfiGlyph
-};
+// Parses a .zfi description. On success fills `out` (face, size, metrics,
+// code table). False on any error.
 struct ZfiDescription
 {
     std::string TrueType;
     float Size = 0;
     bool HasAscent = false, HasDescent = false;
     float Ascent = 0, Descent = 0, LineGap = 0;
-    std::vector<ZfiGlyph> Map;
-    std::unordered_map<uint64_t, ZfiPair> Pairs; // by PairKey
+    CodeTable Table;
 };
 bool ParseZfi(const std::string& source, ZfiDescription& out);
 // "U+XXXX" as a code point.

@@ -5,10 +5,10 @@
 // CR LF (also a lone CR or LF) and, when a wrap width is given, between
 // words. `step` is extra space, in logical pixels at scale 1 (so it is
 // multiplied by the scale like everything else), put between two spacing
-// glyphs of a line: after each glyph but the last, never between a glyph and
-// the marks that sit on it. Widths are pen advances, so ink may reach a
-// little beyond them (side bearings, negative offsets in a code table).
-// A font's pairs adjust two neighbouring codes of one line.
+// glyphs of a line: after each glyph but the last, never inside a cluster (a
+// glyph and the marks that sit on it, a shaped syllable). Widths are pen advances, so ink may reach
+// a little beyond them (side bearings, marks). A font with a code table is laid out from its shaped
+// glyphs (text_shape.cpp), one cluster never split.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -40,40 +40,10 @@ struct Layout
     float Width = 0; // widest line
 };
 
-using Codes = std::vector<uint32_t>;
-
-// The font's pair adjustments for codes[i] (see the .zfi `pair`): with the
-// code before it, where and as which glyph it is drawn; with the code after
-// it, its advance.
-void ApplyPairs(zglTFont* font, const Codes& codes, size_t first, size_t last, size_t i,
-                GlyphRef& g)
-{
-    if (font->Pairs.empty())
-        return;
-    if (i > first)
-    {
-        auto it = font->Pairs.find(PairKey(codes[i - 1], codes[i]));
-        if (it != font->Pairs.end() && it->second.MovesSecond)
-        {
-            g.OffsetX = it->second.OffsetX;
-            g.OffsetY = it->second.OffsetY;
-            g.Advance = it->second.Advance;
-            g.Mark = false;
-            if (it->second.ReplacesGlyph)
-                g.Glyph = it->second.Glyph;
-        }
-    }
-    if (i + 1 < last)
-    {
-        auto it = font->Pairs.find(PairKey(codes[i], codes[i + 1]));
-        if (it != font->Pairs.end())
-            g.Advance = it->second.FirstAdvance;
-    }
-}
-
-// Lays out codes[first, last) as one line appended to `out` (null: only
-// measured). Returns the line's width.
-float PlaceLine(zglTFont* font, const Codes& codes, size_t first, size_t last, float scale,
+// Lays out the glyphs [first, last) of a shaped text as one line appended
+// to `out` (null: only measured). Returns the line's width. The step goes
+// before each cluster that moves the pen, except the line's first.
+float PlaceLine(zglTFont* font, const ShapedText& shaped, size_t first, size_t last, float scale,
                 float step, Layout* out)
 {
     const float em = font->Size * scale;
@@ -81,36 +51,16 @@ float PlaceLine(zglTFont* font, const Codes& codes, size_t first, size_t last, f
     line.First = out ? out->Glyphs.size() : 0;
     float pen = 0;
     bool anySpacing = false;
-    long base = -1; // glyph the next combining mark sits on
-    float baseX = 0;
     for (size_t i = first; i < last; ++i)
     {
-        GlyphRef g = Lookup(font, codes[i]);
-        ApplyPairs(font, codes, first, last, i, g);
-        Placed p{g.Glyph, 0, g.OffsetY * em};
-        if (g.Mark)
-        {
-            // Centre the mark's ink on its base's ink.
-            InkBox mark = Ink(font, g.Glyph);
-            float centre =
-                base >= 0
-                    ? baseX + (Ink(font, uint32_t(base)).Left + Ink(font, uint32_t(base)).Right) *
-                                  em / 2
-                    : pen;
-            p.X = centre - (mark.Left + mark.Right) * em / 2;
-        }
-        else
-        {
-            if (g.Advance > 0 && anySpacing)
-                pen += step * scale;
-            p.X = pen + g.OffsetX * em;
-            base = long(g.Glyph);
-            baseX = p.X;
-            pen += g.Advance * em;
-            anySpacing = anySpacing || g.Advance > 0;
-        }
+        const ShapedGlyph& g = shaped.Glyphs[i];
+        const bool newCluster = i == first || g.Cluster != shaped.Glyphs[i - 1].Cluster;
+        if (g.Advance > 0 && anySpacing && newCluster)
+            pen += step * scale;
         if (out)
-            out->Glyphs.push_back(p);
+            out->Glyphs.push_back({g.Glyph, pen + g.OffsetX * em, g.OffsetY * em});
+        pen += g.Advance * em;
+        anySpacing = anySpacing || g.Advance > 0;
     }
     line.Width = pen;
     if (out)
@@ -122,26 +72,37 @@ float PlaceLine(zglTFont* font, const Codes& codes, size_t first, size_t last, f
     return pen;
 }
 
-float LineWidth(zglTFont* font, const Codes& codes, size_t first, size_t last, float scale,
-                float step)
+// The first glyph of a shaped text whose cluster starts at or after `code`.
+size_t GlyphAt(const ShapedText& shaped, size_t code)
 {
-    return PlaceLine(font, codes, first, last, scale, step, nullptr);
+    auto it = std::lower_bound(shaped.Glyphs.begin(), shaped.Glyphs.end(), code,
+                               [](const ShapedGlyph& g, size_t c) { return g.Cluster < c; });
+    return size_t(it - shaped.Glyphs.begin());
 }
 
-// Lines of `text`; wrapWidth > 0 breaks lines between words to fit. Lays
-// out into one layout kept from call to call, so that drawing the same texts
-// every frame allocates nothing once warm; valid until the next call.
+// Width of the codes [from, to) as one line.
+float Width(zglTFont* font, const ShapedText& shaped, size_t from, size_t to, float scale,
+            float step)
+{
+    return PlaceLine(font, shaped, GlyphAt(shaped, from), GlyphAt(shaped, to), scale, step,
+                     nullptr);
+}
+
+// Lines of `text`; wrapWidth > 0 breaks lines at word spaces to fit, never
+// inside a word. Lays out into one layout kept from call to call, so that
+// drawing the same texts every frame allocates nothing once warm; valid
+// until the next call.
 const Layout& BuildLayout(zglTFont* font, const char* text, float scale, float step,
                           float wrapWidth)
 {
-    static Codes codes;
     static Layout out;
-    codes.clear();
     out.Glyphs.clear();
     out.Lines.clear();
     out.Width = 0;
-    for (size_t pos = 0; text[pos];)
-        codes.push_back(NextCodepoint(text, &pos));
+    const ShapedText& shaped = Shape(font, text);
+    const std::u32string& codes = shaped.Codes;
+    auto place = [&](size_t from, size_t to)
+    { PlaceLine(font, shaped, GlyphAt(shaped, from), GlyphAt(shaped, to), scale, step, &out); };
     size_t start = 0;
     for (size_t i = 0; i <= codes.size(); ++i)
     {
@@ -154,27 +115,27 @@ const Layout& BuildLayout(zglTFont* font, const char* text, float scale, float s
         {
             // Greedy: as many words as fit, at least one.
             size_t cut = end;
-            if (LineWidth(font, codes, from, end, scale, step) > wrapWidth)
+            if (Width(font, shaped, from, end, scale, step) > wrapWidth)
             {
                 size_t fit = from;
-                for (size_t s = from; s < end; ++s)
-                    if (codes[s] == ' ' && s > from)
+                for (size_t s = from + 1; s < end; ++s)
+                    if (shaped.Breakable[s])
                     {
-                        if (LineWidth(font, codes, from, s, scale, step) > wrapWidth)
+                        if (Width(font, shaped, from, s, scale, step) > wrapWidth)
                             break;
                         fit = s;
                     }
                 if (fit == from) // the first word alone is too wide
-                    while (fit < end && !(codes[fit] == ' ' && fit > from))
+                    while (fit < end && !(shaped.Breakable[fit] && fit > from))
                         ++fit;
                 cut = fit;
             }
             if (cut >= end)
                 break;
-            PlaceLine(font, codes, from, cut, scale, step, &out);
+            place(from, cut);
             from = cut + 1; // the space at the break is dropped
         }
-        PlaceLine(font, codes, from, end, scale, step, &out);
+        place(from, end);
         if (i < codes.size() && codes[i] == '\r' && i + 1 < codes.size() && codes[i + 1] == '\n')
             ++i;
         start = i + 1;

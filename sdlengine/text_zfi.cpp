@@ -8,26 +8,19 @@
 //   ascent <n> / descent <n>      optional, 1/1000 em: line top to baseline,
 //   linegap <n>                   baseline to line bottom, extra line spacing
 //                                 (default: the face's own)
-//   glyph U+XXXX <glyph> [dx dy advance]
-//                                 a code table entry: the character is drawn
-//                                 as <glyph> (a glyph name, #index, or U+XXXX
-//                                 through the face's character map), moved by
-//                                 dx (right) and dy (up), then the pen moves
-//                                 by advance; all 1/1000 em, signed. Without
-//                                 the numbers: no offset, the glyph's advance.
-//                                 Every metric lies within 10 em either way.
-//   pair U+XXXX U+YYYY <advance> [dx dy advance [glyph]]
-//                                 where X is directly followed by Y (on one
-//                                 line), X's pen moves by <advance> instead of
-//                                 its own, and with the three numbers Y is
-//                                 drawn moved by dx, dy with that advance
-//                                 instead of its own; 1/1000 em, signed. With
-//                                 <glyph> (written as in `glyph`), Y is drawn
-//                                 as that glyph instead of its own. A font's
-//                                 contextual spacing and forms, like kerning
-//                                 and contextual alternates.
-// With a code table, a character not in it falls back to the face's map.
-// Any malformed line, unknown glyph or unreadable face makes the load fail.
+//   unicode U+XXXX[+U+YYYY...] U+AAAA [U+BBBB...]
+//                                 a code table entry: the font's own code X
+//                                 (or the sequence of codes X, Y, ...) stands
+//                                 for the logical Unicode A, B, ...; longer
+//                                 sequences are matched first
+//   spacer U+XXXX                 the code is a layout spacer, dropped when a
+//                                 dependent sign follows it
+//   digit U+XXXX U+AAAA           beside another digit the code stands for A
+// A font with a code table draws its strings as their Unicode shaped in the
+// face (a code not in the table stands for itself); without one, each
+// character is the face's glyph for it.
+// Any malformed line or unreadable face makes the load fail.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -96,6 +89,23 @@ bool ParseMetric(const std::string& word, float& out)
 
 } // namespace
 
+// "U+XXXX", or with a separator "U+XXXX+U+YYYY...", appended to out.
+static bool ParseCodepoints(const std::string& word, char separator, std::u32string& out)
+{
+    size_t start = 0;
+    while (true)
+    {
+        size_t end = separator ? word.find(separator, start + 2) : std::string::npos;
+        uint32_t code = 0;
+        if (!ParseCodepoint(word.substr(start, end == std::string::npos ? end : end - start), code))
+            return false;
+        out.push_back(code);
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
 bool ParseCodepoint(const std::string& word, uint32_t& out)
 {
     if (word.size() < 3 || word[0] != 'U' || word[1] != '+')
@@ -140,42 +150,35 @@ bool ParseZfi(const std::string& source, ZfiDescription& out)
             out.HasDescent = true, out.Descent = value / 1000;
         else if (key == "linegap" && w.size() == 2 && ParseMetric(w[1], value))
             out.LineGap = value / 1000;
-        else if (key == "glyph" && (w.size() == 3 || w.size() == 6))
+        else if (key == "unicode" && w.size() >= 3)
         {
-            ZfiGlyph g;
-            if (!ParseCodepoint(w[1], g.Code))
+            std::u32string codes, unicode;
+            if (!ParseCodepoints(w[1], '+', codes))
                 return false;
-            g.Glyph = w[2];
-            if (w.size() == 6)
-            {
-                if (!ParseMetric(w[3], g.OffsetX) || !ParseMetric(w[4], g.OffsetY) ||
-                    !ParseMetric(w[5], g.Advance))
+            for (size_t i = 2; i < w.size(); ++i)
+                if (!ParseCodepoints(w[i], 0, unicode))
                     return false;
-                g.OffsetX /= 1000, g.OffsetY /= 1000, g.Advance /= 1000;
-                g.HasMetrics = true;
+            if (codes.size() == 1)
+                out.Table.Single[codes[0]] = unicode;
+            else
+            {
+                out.Table.Sequences[codes] = unicode;
+                out.Table.LongestSequence = std::max(out.Table.LongestSequence, codes.size());
             }
-            out.Map.push_back(g);
         }
-        else if (key == "pair" && (w.size() == 4 || w.size() == 7 || w.size() == 8))
+        else if (key == "spacer" && w.size() == 2)
         {
-            uint32_t first = 0, second = 0;
-            ZfiPair entry;
-            Pair& p = entry.Spacing;
-            if (!ParseCodepoint(w[1], first) || !ParseCodepoint(w[2], second) ||
-                !ParseMetric(w[3], p.FirstAdvance))
+            uint32_t code = 0;
+            if (!ParseCodepoint(w[1], code))
                 return false;
-            p.FirstAdvance /= 1000;
-            if (w.size() >= 7)
-            {
-                if (!ParseMetric(w[4], p.OffsetX) || !ParseMetric(w[5], p.OffsetY) ||
-                    !ParseMetric(w[6], p.Advance))
-                    return false;
-                p.OffsetX /= 1000, p.OffsetY /= 1000, p.Advance /= 1000;
-                p.MovesSecond = true;
-            }
-            if (w.size() == 8)
-                entry.Glyph = w[7];
-            out.Pairs[PairKey(first, second)] = entry;
+            out.Table.Spacers.push_back(code);
+        }
+        else if (key == "digit" && w.size() == 3)
+        {
+            uint32_t code = 0, digit = 0;
+            if (!ParseCodepoint(w[1], code) || !ParseCodepoint(w[2], digit))
+                return false;
+            out.Table.Digits[code] = digit;
         }
         else
             return false;

@@ -6,6 +6,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "zgl_types.h"
+
 #define ZGL_TESTING_EXPORT extern "C" __attribute__((visibility("default")))
 
 // Opens a window of width x height window pixels (use SDL_VIDEODRIVER=offscreen
@@ -49,3 +51,8 @@ ZGL_TESTING_EXPORT const char* zgl_testing_WindowCaption(void);
 // Releases everything as the end of zgl_Init does (without the exit
 // handler), and forgets handlers, flags and settings.
 ZGL_TESTING_EXPORT void zgl_testing_Close(void);
+// The logical Unicode a font with a code table reads `text` as (see
+// text_codes.cpp): up to `capacity` code points into `out`. Returns how many
+// there are in all; 0 for a font without a table.
+ZGL_TESTING_EXPORT int zgl_testing_FontUnicode(zglPFont font, const char* text, uint32_t* out,
+                                               int capacity);

@@ -6,8 +6,8 @@
 // is: the words checked are the words the game draws.
 #include <sstream>
 
-#include "../../quiz/res1.cpp"
 #include "engine_fixture.h"
+#include "res1.h"
 
 namespace
 {

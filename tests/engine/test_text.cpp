@@ -250,18 +250,16 @@ TEST_F(Text, MissingOrDamagedFontFilesGiveNoFont)
         {"bad number", "zfi 1\n" + ttf + "size 2O\n"},
         {"unknown statement", "zfi 1\n" + ttf + "size 20\nbold yes\n"},
         {"missing face", "zfi 1\ntruetype nowhere.ttf\nsize 20\n"},
-        {"unknown glyph", "zfi 1\n" + ttf + "size 20\nglyph U+0041 no_such_glyph 0 0 500\n"},
-        {"glyph index out of range", "zfi 1\n" + ttf + "size 20\nglyph U+0041 #999999\n"},
-        {"short glyph line", "zfi 1\n" + ttf + "size 20\nglyph U+0041 A 0 0\n"},
+        {"unicode without Unicode", "zfi 1\n" + ttf + "size 20\nunicode U+0041\n"},
+        {"code not a code point", "zfi 1\n" + ttf + "size 20\nunicode A U+1000\n"},
+        {"sequence cut short", "zfi 1\n" + ttf + "size 20\nunicode U+0041+ U+1000\n"},
+        {"Unicode beyond U+10FFFF", "zfi 1\n" + ttf + "size 20\nunicode U+0041 U+110000\n"},
+        {"spacer without code", "zfi 1\n" + ttf + "size 20\nspacer\n"},
+        {"digit without Unicode", "zfi 1\n" + ttf + "size 20\ndigit U+0030\n"},
         // Metrics far beyond any real font's would overflow the layout and the atlas.
         {"huge ascent", "zfi 1\n" + ttf + "size 20\nascent 1e30\n"},
         {"huge line gap", "zfi 1\n" + ttf + "size 20\nlinegap -1e30\n"},
-        {"huge advance", "zfi 1\n" + ttf + "size 20\nglyph U+0041 A 0 0 1e30\n"},
-        {"huge offset in a pair", "zfi 1\n" + ttf + "size 20\npair U+0020 U+0041 0 1e9 0 500\n"},
-        {"pair missing a number", "zfi 1\n" + ttf + "size 20\npair U+0020 U+0041 0 10 0\n"},
-        {"unknown glyph in a pair",
-         "zfi 1\n" + ttf + "size 20\npair U+0020 U+0041 0 10 0 500 no_such_glyph\n"},
-        {"cut short", burmese.substr(0, burmese.find("glyph U+0075") + 18)},
+        {"cut short", burmese.substr(0, burmese.find("unicode U+0075") + 10)},
         {"not a font", "zfi 1\ntruetype " + kGfx + "font.zfi\nsize 20\n"},
     };
     for (const Case& c : cases)
@@ -274,122 +272,76 @@ TEST_F(Text, MissingOrDamagedFontFilesGiveNoFont)
     EXPECT_EQ(font_LoadFromFile(""), nullptr);
     EXPECT_EQ(font_LoadFromFile(nullptr), nullptr);
 
-    // A well-formed file with the face beside it loads, with a pair naming its glyph.
-    std::ofstream(folder.File("good.zfi")) << "# comment\nzfi 1\r\n"
-                                           << ttf << "size 20\npair U+0020 U+0041 0 10 0 500 A\n";
+    // A well-formed file with the face beside it loads, with a code table.
+    std::ofstream(folder.File("good.zfi"))
+        << "# comment\nzfi 1\r\n"
+        << ttf << "size 20\nunicode U+0041+U+0042 U+0043 U+0044\nspacer U+0020\n";
     EXPECT_NE(font_LoadFromFile(folder.File("good.zfi").c_str()), nullptr);
 }
 
-// The Burmese code table, checked against fonts that draw the same glyphs
-// through the face's own character map, without offsets.
+// The Burmese font reads its code as Unicode and shapes it. Beside it, the
+// same face with a code table that stands for nothing used here: real
+// Unicode, shaped.
 class BurmeseCodes : public Text
 {
   protected:
     void SetUp() override
     {
         Open(400, 300);
-        std::ofstream(folder.File("plain.zfi"))
+        std::ofstream(folder.File("unicode.zfi"))
             << "zfi 1\ntruetype " << kGfx << "NotoSansMyanmar-Regular.ttf\nsize 128\n"
-            << "ascent 1050\ndescent 500\n"
-            << "glyph U+0041 U+1000\n"            // KA
-            << "glyph U+0042 U+1001\n"            // KHA
-            << "glyph U+0043 U+1038\n"            // visarga
-            << "glyph U+0044 U+103C\n"            // medial ra, the character map's shape
-            << "glyph U+0045 medial_ha 0 0 0\n"   // medial ha without offset
-            << "glyph U+0046 U+1041\n"            // digit one
-            << "glyph U+0047 _u 0 0 0\n"          // u-sign without offset
-            << "glyph U+0048 _u_spacing 0 0 0\n"; // the tall u-sign
-        plain = font_LoadFromFile(folder.File("plain.zfi").c_str());
+            << "ascent 1050\ndescent 500\nunicode U+0001 U+0001\n";
+        unicode = font_LoadFromFile(folder.File("unicode.zfi").c_str());
         burmese = Load("Burma-128pt.zfi");
-        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(unicode, nullptr);
     }
     TempFolder folder;
-    zglPFont plain = nullptr;
+    zglPFont unicode = nullptr;
     zglPFont burmese = nullptr;
 };
 
-TEST_F(BurmeseCodes, CodesDrawTheirGlyphs)
+TEST_F(BurmeseCodes, CodesDrawTheShapedUnicodeTheyStandFor)
 {
     struct Case
     {
         const char* Code;
-        const char* Plain;
-    } cases[] = {{"u", "A"}, {"c", "B"}, {";", "C"}, {"1", "F"}, {"uc", "AB"}};
+        const char* Unicode;
+    } cases[] = {
+        {"u", "\u1000"},
+        {"cauG;", "\u1001\u1000\u103D\u1031\u1038"},         // e before its consonant
+        {"_cd kuf", "\u1001\u103C\u102D\u102F\u1000\u103A"}, // the spacer dropped
+        {"ps", "\u1008"},                                    // two codes, one letter
+        {"&Spf", "\u101B\u103E\u1005\u103A"},                // ra's alternate form
+        {"uJ\xC5\x92", "\u1000\u1032\u1037"},                // dot below of kai
+        {"1", "\u1041"},
+    };
     for (const Case& c : cases)
     {
-        text_DrawEx(burmese, 50, 20, 0.8f, 0, c.Code, 255, 0xFFFFFF, 0);
-        Present();
+        Box ink = DrawAlone(burmese, 20, 20, 0.5f, 0, c.Code, 0);
         std::vector<uint8_t> coded = Pixels;
-        Box ink = Ink();
-        text_DrawEx(plain, 50, 20, 0.8f, 0, c.Plain, 255, 0xFFFFFF, 0);
-        Present();
+        DrawAlone(unicode, 20, 20, 0.5f, 0, c.Unicode, 0);
         EXPECT_FALSE(ink.Empty()) << c.Code;
         EXPECT_TRUE(coded == Pixels)
-            << "code \"" << c.Code << "\" draws other pixels than its glyph";
+            << "code \"" << c.Code << "\" draws other pixels than its Unicode";
+        EXPECT_FLOAT_EQ(text_GetWidth(burmese, c.Code, 0.5f),
+                        text_GetWidth(unicode, c.Unicode, 0.5f))
+            << c.Code;
     }
 }
 
-TEST_F(BurmeseCodes, NegativeOffsetDrawsLeftOfThePen)
+// A word space is the face's own (0.26 em); the spacer inside a word adds
+// nothing, and a line never breaks there.
+TEST_F(BurmeseCodes, WordSpacesAreTheFacesAndTheOnlyPlacesToBreak)
 {
-    // 'S' is the medial ha moved left by 0.15 em: 19.2 px at scale 1.
-    Box coded = DrawAlone(burmese, 200, 20, 1, 0, "S", 0);
-    Box raw = DrawAlone(plain, 200, 20, 1, 0, "E", 0);
-    ASSERT_FALSE(coded.Empty());
-    EXPECT_NEAR(raw.Left - coded.Left, 19.2, 1.5) << coded << " " << raw;
-    EXPECT_EQ(coded.Top, raw.Top);
-    EXPECT_FLOAT_EQ(text_GetWidth(burmese, "S", 1), 0) << "a medial does not move the pen";
-}
-
-TEST_F(BurmeseCodes, AlternateShapesAndInkBeyondTheAdvance)
-{
-    // '}' is the wide medial ra with a cut top, not the character map's.
-    Box wide = DrawAlone(burmese, 100, 20, 1, 0, "}", 0);
-    Box cmap = DrawAlone(plain, 100, 20, 1, 0, "D", 0);
-    EXPECT_GT(wide.Width(), cmap.Width() + 40) << wide << " " << cmap;
-    // Its advance is 0.229 em; its ink spans the consonant after it, unclipped.
-    float advance = text_GetWidth(burmese, "}", 1);
-    EXPECT_NEAR(advance, 0.229f * 128, 0.01f);
-    EXPECT_GT(wide.Right, 100 + advance + 60);
-}
-
-// In ခြိုက် ("_cd kuf") the space is a spacer: the font's pair for a space
-// before the u-sign draws the tall u-sign, whose stem reaches the medial ra's
-// bottom stroke, where the space begins, and က 0.261 em on, where shaped text
-// has them. The same font without its pairs shows what the space alone would
-// do.
-TEST_F(BurmeseCodes, SpacerPairPlacesTheUSignAndPullsKaIn)
-{
-    std::ifstream in(kGfx + "Burma-128pt.zfi");
-    std::ostringstream unpaired;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("truetype ", 0) == 0)
-            unpaired << "truetype " << kGfx << "NotoSansMyanmar-Regular.ttf\n";
-        else if (line.rfind("pair ", 0) != 0)
-            unpaired << line << "\n";
-    std::ofstream(folder.File("unpaired.zfi")) << unpaired.str();
-    zglPFont spaced = font_LoadFromFile(folder.File("unpaired.zfi").c_str());
-    ASSERT_NE(spaced, nullptr);
-
-    const char* word = "_cd kuf";
-    const float em = 128, x = 20, y = 20;
-    EXPECT_NEAR(text_GetWidth(spaced, word, 1) - text_GetWidth(burmese, word, 1),
-                (0.340f - 0.261f) * em, 0.01f);
     const char* phrase = "aus;Zl; wifygw,f";
-    EXPECT_FLOAT_EQ(text_GetWidth(burmese, phrase, 1), text_GetWidth(spaced, phrase, 1))
-        << "a word space before a consonant keeps its width";
-
-    // Drawn: the same pixels as ra, kha and i, then the bare tall u-sign
-    // glyph where the pair puts it, then ka and asat at the pair's advance.
-    const float afterKha = (0.229f + 0.676f) * em;
-    Box ink = DrawAlone(burmese, x, y, 1, 0, word, 0);
-    std::vector<uint8_t> paired = Pixels;
-    text_DrawEx(burmese, x, y, 1, 0, "_cd", 255, 0xFFFFFF, 0);
-    text_DrawEx(plain, x + afterKha, y, 1, 0, "H", 255, 0xFFFFFF, 0);
-    text_DrawEx(burmese, x + afterKha + 0.261f * em, y, 1, 0, "uf", 255, 0xFFFFFF, 0);
-    Present();
-    EXPECT_TRUE(paired == Pixels) << "the u-sign or ka is not where the pair puts it";
-    Box loose = DrawAlone(spaced, x, y, 1, 0, word, 0);
-    EXPECT_NEAR(loose.Right - ink.Right, (0.340f - 0.261f) * em, 1) << ink << " " << loose;
+    const float space = text_GetWidth(burmese, phrase, 1) - text_GetWidth(burmese, "aus;Zl;", 1) -
+                        text_GetWidth(burmese, "wifygw,f", 1);
+    EXPECT_NEAR(space / 128, 0.26f, 0.005f);
+    const float line = text_GetHeight(burmese, 0, "u", 1, 0);
+    EXPECT_FLOAT_EQ(text_GetHeight(burmese, 50, phrase, 1, 0), 2 * line)
+        << "the phrase breaks at its one word space";
+    EXPECT_FLOAT_EQ(text_GetHeight(burmese, 10, "Axuf_cd kuf", 1, 0), line)
+        << "a name with a spacer stays one line";
 }
 
 TEST_F(Text, CombiningMarksSitOnTheirBaseLetter)
