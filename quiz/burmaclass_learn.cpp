@@ -24,7 +24,7 @@ constexpr uint32_t Centred = TEXT_HALIGN_CENTER;
 constexpr int32_t TonePage = 10, VowelPage = 11, VowelTonePage = 12;
 constexpr int32_t FirstNumeralPage = 13, LastNumeralPage = 14;
 constexpr int32_t WordsPage = 15, LastPage = 16;
-constexpr float CardNameWidth = 142;                // a card is 148 wide
+constexpr float CardBottom = 442;                   // of the cards of 255 from 187
 constexpr float LetterY = 216, LetterNameY = 370;   // the big letter and its name below it
 constexpr float NumeralY = 222, NumeralNameY = 368; // the big numeral and its name below it
 constexpr float BigGlyphScale = 0.84f;
@@ -50,20 +50,46 @@ void Separator(float x, float y, float length)
 }
 
 // A syllable in green with its first character, the bare consonant, drawn
-// over it in white: only the added marks stay green.
+// over it in white: only the added marks stay green. Both at the scale at
+// which the whole syllable fits its table cell.
 void MarkedSyllable(zglPFont font, const std::string& syllable, uint32_t green, float x, float y,
-                    float scale)
+                    float scale, const TInkFrame& cell)
 {
+    scale = FitScale(font, syllable, x, y, scale, 0, 0, cell);
     DrawShadowText(font, syllable, green, x, y, scale, 0, 0);
     DrawShadowText(font, Utf8Copy(syllable, 1, 1), White, x, y, scale, 0, 0);
 }
 
-// The scale at which text stays within maxWidth, at most scale: a few
-// letter names are wider than their card in our Burmese font.
-float FitScale(zglPFont font, const std::string& text, float scale, float maxWidth)
+// The lower edge of a row of label texts (drawn top-left), for the frame of
+// what is drawn below them.
+float LabelsBottom(std::initializer_list<zglTRect> inks, float fallback)
 {
-    const float width = zgl::text_GetWidth(font, text.c_str(), scale);
-    return width > maxWidth ? scale * maxWidth / width : scale;
+    float bottom = fallback;
+    for (const zglTRect& ink : inks)
+        if (ink.H > 0)
+            bottom = std::max(bottom, ink.Y + ink.H);
+    return bottom;
+}
+
+// A big glyph between its card's labels and its name: the name fits its card
+// first, the glyph then fits above the name's ink.
+void DrawGlyphAndName(const TBurmeseClass& game, const std::string& glyph, float glyphX,
+                      float glyphY, const std::string& name, float nameY, float cardX,
+                      float labelsBottom, float nameBottom)
+{
+    constexpr float CardWidth = 148;
+    const TInkFrame nameFrame{cardX, labelsBottom, cardX + CardWidth, nameBottom};
+    const float nameScale =
+        FitScale(game.BurmeseFont, name, cardX + 74, nameY, 0.2f, 0, Centred, nameFrame);
+    const zglTRect nameInk =
+        InkAt(game.BurmeseFont, name, cardX + 74, nameY, nameScale, 0, Centred);
+    const TInkFrame glyphFrame{cardX, labelsBottom, cardX + CardWidth,
+                               nameInk.H > 0 ? nameInk.Y : nameY};
+    DrawShadowText(
+        game.BurmeseFont, glyph, White, glyphX, glyphY,
+        FitScale(game.BurmeseFont, glyph, glyphX, glyphY, BigGlyphScale, 0, Centred, glyphFrame), 0,
+        Centred);
+    DrawShadowText(game.BurmeseFont, name, White, cardX + 74, nameY, nameScale, 0, Centred);
 }
 
 std::string SplitName(const std::string& name)
@@ -98,15 +124,14 @@ void DrawLetterCards(const TBurmeseClass& game, int32_t page)
         Card(x, 187, 148, 255);
         DrawShadowText(game.MainFont, LetterEnglish[letter], White, x + 8, 195, 1.5f, 0, 0);
         DrawShadowText(game.TextFont, LetterIPA[letter], IpaColor, x + 70, 195, 1, 0, 0);
-        const std::string& glyph = LetterBurmese[letter];
-        DrawShadowText(game.BurmeseFont, glyph, White, x + 79, LetterY,
-                       GlyphFitScale(game.BurmeseFont, glyph, LetterY, BigGlyphScale, 0, Centred,
-                                     LetterNameY - GlyphGap),
-                       0, Centred);
+        const float labels =
+            LabelsBottom({InkAt(game.MainFont, LetterEnglish[letter], x + 8, 195, 1.5f, 0, 0),
+                          InkAt(game.TextFont, LetterIPA[letter], x + 70, 195, 1, 0, 0)},
+                         195);
         const bool split = page == SplitNamePage && k == range.First;
         const std::string name = split ? SplitName(LetterName[letter]) : LetterName[letter];
-        DrawShadowText(game.BurmeseFont, name, White, x + 74, LetterNameY,
-                       FitScale(game.BurmeseFont, name, 0.2f, CardNameWidth), 0, Centred);
+        DrawGlyphAndName(game, LetterBurmese[letter], x + 79, LetterY, name, LetterNameY, x, labels,
+                         CardBottom);
     }
 }
 
@@ -114,6 +139,7 @@ void DrawLetterCards(const TBurmeseClass& game, int32_t page)
 void DrawTonePage(const TBurmeseClass& game)
 {
     static const float syllableY[3] = {163, 271, 374};
+    static const float rowEdges[4] = {142, 238, 333, 442}; // card top, separators, card bottom
     for (int32_t k = 1; k <= 4; ++k)
     {
         const float x = 25 + 178.0f * static_cast<float>(k - 1);
@@ -124,23 +150,33 @@ void DrawTonePage(const TBurmeseClass& game)
             const float y = 150 + 95.0f * static_cast<float>(t - 1);
             DrawShadowText(game.MainFont, example.English, White, x + 8, y, 1.25f, 0, 0);
             DrawShadowText(game.TextFont, example.IPA, IpaColor, x + 102, y, 1, 0, 0);
+            const float labels =
+                LabelsBottom({InkAt(game.MainFont, example.English, x + 8, y, 1.25f, 0, 0),
+                              InkAt(game.TextFont, example.IPA, x + 102, y, 1, 0, 0)},
+                             rowEdges[t - 1]);
             MarkedSyllable(game.BurmeseFont, example.Burmese, ToneGreen, x + 60, syllableY[t - 1],
-                           0.5f);
+                           0.5f, {x, labels, x + 175, rowEdges[t]});
         }
         Separator(x, 238, 175);
         Separator(x, 333, 175);
     }
 }
 
-// One example built on KA: its transliteration, IPA and syllable, top at y.
+// One example built on KA: its transliteration, IPA and syllable, top at y,
+// in the cell of a card 148 wide down to `bottom`.
 void DrawVowelExample(const TBurmeseClass& game, const TVowelExample& example, float x, float y,
-                      float englishScale, float ipaDx, float syllableDy, float syllableScale)
+                      float englishScale, float ipaDx, float syllableDy, float syllableScale,
+                      float bottom)
 {
     const std::string& ka = LetterBurmese[0];
     DrawShadowText(game.MainFont, example.English, White, x + 8, y, englishScale, 0, 0);
     DrawShadowText(game.TextFont, example.IPA, IpaColor, x + ipaDx, y, 1, 0, 0);
+    const float labels =
+        LabelsBottom({InkAt(game.MainFont, example.English, x + 8, y, englishScale, 0, 0),
+                      InkAt(game.TextFont, example.IPA, x + ipaDx, y, 1, 0, 0)},
+                     y);
     MarkedSyllable(game.BurmeseFont, ka + example.Sign, VowelGreen, x + 37, y + syllableDy,
-                   syllableScale);
+                   syllableScale, {x, labels, x + 148, bottom});
 }
 
 void DrawVowelPage(const TBurmeseClass& game)
@@ -148,7 +184,7 @@ void DrawVowelPage(const TBurmeseClass& game)
     for (int32_t j = 0; j < 5; ++j)
     {
         Card(Column(j), 187, 148, 255);
-        DrawVowelExample(game, VowelExamples[j], Column(j), 195, 1.5f, 70, 57, 0.83f);
+        DrawVowelExample(game, VowelExamples[j], Column(j), 195, 1.5f, 70, 57, 0.83f, CardBottom);
     }
 }
 
@@ -158,9 +194,11 @@ void DrawVowelTonePage(const TBurmeseClass& game)
     {
         const float x = Column(j);
         Card(x, 142, 148, 300);
+        static const float rowBottoms[4] = {0, 240, 340, 442}; // separators, card bottom
         for (int32_t r = 1; r <= 3; ++r)
             DrawVowelExample(game, VowelToneExamples[r][j], x,
-                             150 + 100.0f * static_cast<float>(r - 1), 1.24f, 88, 25, 0.39f);
+                             150 + 100.0f * static_cast<float>(r - 1), 1.24f, 88, 25, 0.39f,
+                             rowBottoms[r]);
         Separator(x, 240, 148);
         Separator(x, 340, 148);
     }
@@ -176,12 +214,11 @@ void DrawNumeralPage(const TBurmeseClass& game, int32_t page)
         const std::string digit(1, DigitChars[n]);
         Card(x, 187, 148, 255);
         DrawShadowText(game.MainFont, digit, White, x + 8, 195, 1.5f, 0, 0);
-        DrawShadowText(game.BurmeseFont, digit, White, x + 77, NumeralY,
-                       GlyphFitScale(game.BurmeseFont, digit, NumeralY, BigGlyphScale, 0, Centred,
-                                     NumeralNameY - GlyphGap),
-                       0, Centred);
-        DrawShadowText(game.BurmeseFont, NumeralNames[n], White, x + 74, NumeralNameY, 0.2f, 0,
-                       Centred);
+        const float labels =
+            LabelsBottom({InkAt(game.MainFont, digit, x + 8, 195, 1.5f, 0, 0)}, 195);
+        const zglTRect ipa = InkAt(game.TextFont, NumeralIPA[n], x + 74, 407, 1, 0, Centred);
+        DrawGlyphAndName(game, digit, x + 77, NumeralY, NumeralNames[n], NumeralNameY, x, labels,
+                         ipa.H > 0 ? ipa.Y : 407);
         DrawShadowText(game.TextFont, NumeralIPA[n], IpaColor, x + 74, 407, 1, 0, Centred);
     }
 }

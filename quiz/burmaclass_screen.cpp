@@ -23,6 +23,7 @@ constexpr uint32_t RightFlash = 0xFFF000; // where the right answer was, fading 
 constexpr uint32_t RightFlashText = 0x000000;
 // The timed-out letter and its answer, left of the syllable box.
 constexpr float TimedOutLetterX = 190, TimedOutBoxX = 340, TimedOutBoxY = 177;
+constexpr float TopBarHeight = 54; // the lives, level, score and time
 constexpr uint32_t SelectedRed = 0xE00000;
 
 void FilledAndFramed(float x, float y, float w, float h, uint32_t fill, uint8_t fillAlpha,
@@ -46,12 +47,23 @@ void DrawSyllableBox(const TBurmeseClass& game)
         textAlpha = Alpha(actions.Value(actIntro, 0, TextOpaque, true));
         fillAlpha = Alpha(actions.Value(actIntro, 0, FillOpaque, true));
     }
-    FilledAndFramed(470, 90, 270, 270, game.LevelColor, fillAlpha, White, textAlpha);
-    zgl::text_DrawEx(game.BurmeseFont, 605, 225, 1.45f, 0, game.Burmese().c_str(), textAlpha, White,
-                     TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
+    constexpr float Left = 470, Top = 90, Side = 270;
+    constexpr uint32_t Centred = TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER;
+    FilledAndFramed(Left, Top, Side, Side, game.LevelColor, fillAlpha, White, textAlpha);
+    // The name in the box's corner first; the letter fits below its ink.
     const size_t index = static_cast<size_t>(game.BurmeseIndex());
     const std::string name = index < LetterName.size() ? LetterName[index] : std::string();
-    zgl::text_DrawEx(game.BurmeseFont, 485, 95, 0.32f, 0, name.c_str(), textAlpha, White, 0);
+    const TInkFrame box{Left, Top, Left + Side, Top + Side};
+    const float nameScale = FitScale(game.BurmeseFont, name, 485, 95, 0.32f, 0, 0, box);
+    const zglTRect nameInk = InkAt(game.BurmeseFont, name, 485, 95, nameScale, 0, 0);
+    TInkFrame letterBox = box;
+    if (nameInk.H > 0)
+        letterBox.Top = nameInk.Y + nameInk.H;
+    const float letterScale =
+        FitScale(game.BurmeseFont, game.Burmese(), 605, 225, 1.45f, 0, Centred, letterBox);
+    zgl::text_DrawEx(game.BurmeseFont, 605, 225, letterScale, 0, game.Burmese().c_str(), textAlpha,
+                     White, Centred);
+    zgl::text_DrawEx(game.BurmeseFont, 485, 95, nameScale, 0, name.c_str(), textAlpha, White, 0);
 }
 
 // Choice i's text fades in during intro step i + 1; the answer flashes colour the boxes.
@@ -96,9 +108,11 @@ void DrawTimedOut(const TBurmeseClass& game)
     if (!actions.IsActive(actTimeOut))
         return;
     const TMistake& missed = game.TimedOut();
+    // Between the top bar and the choices, left of the answer's box.
+    const TInkFrame room{TimedOutLetterX - 40, TopBarHeight, TimedOutBoxX, ChoiceTop};
     DrawShadowText(game.BurmeseFont, missed.Burmese, White, TimedOutLetterX, TimedOutBoxY,
-                   GlyphFitScale(game.BurmeseFont, missed.Burmese, TimedOutBoxY, 0.73f, 0.6f, 0,
-                                 ChoiceTop - GlyphGap),
+                   FitScale(game.BurmeseFont, missed.Burmese, TimedOutLetterX, TimedOutBoxY, 0.73f,
+                            0.6f, 0, room),
                    0.6f, 0);
     const zglTRect rect{TimedOutBoxX, TimedOutBoxY, ChoiceSize, ChoiceSize};
     FilledAndFramed(rect.X, rect.Y, rect.W, rect.H,
@@ -108,7 +122,7 @@ void DrawTimedOut(const TBurmeseClass& game)
 }
 
 // Slot 3 holds the first mistake, so the last one reads leftmost. A letter
-// whose tail would reach the "Correct is:" row is drawn smaller.
+// fits its column of the panel above the "Correct is:" row.
 void DrawMistakesPanel(const TBurmeseClass& game)
 {
     constexpr float LetterY = 246, CorrectY = 380;
@@ -123,9 +137,10 @@ void DrawMistakesPanel(const TBurmeseClass& game)
     {
         const float x = static_cast<float>(160 * i + 95);
         const TMistake& mistake = game.Mistakes()[i];
+        const TInkFrame column{x - 10, 215, x + 150, CorrectY};
         DrawShadowText(game.BurmeseFont, mistake.Burmese, White, x, LetterY,
-                       GlyphFitScale(game.BurmeseFont, mistake.Burmese, LetterY, LetterScale,
-                                     LetterStep, 0, CorrectY - GlyphGap),
+                       FitScale(game.BurmeseFont, mistake.Burmese, x, LetterY, LetterScale,
+                                LetterStep, 0, column),
                        LetterStep, 0);
         DrawShadowText(game.MainFont, mistake.English, CorrectGreen, x, CorrectY, 1.2f, 0.7f, 0);
         DrawShadowText(game.MainFont, mistake.Selected, SelectedRed, x, 410, 1.2f, 0.7f, 0);
@@ -165,7 +180,7 @@ void TBurmeseClass::DrawGame()
 {
     zgl::ssprite2d_Draw(BackgroundTexture, 0, 0, 800, 600, 0, 255, FX_BLEND);
 
-    zgl::pr2d_Rect(0, 0, 800, 54, 0x202020, LevelAlpha, PR2D_FILL);
+    zgl::pr2d_Rect(0, 0, 800, TopBarHeight, 0x202020, LevelAlpha, PR2D_FILL);
     DrawShadowText(MainFont, GetText(txtLives), White, 16, 14, 1.6f, 0.5f, 0);
     for (int32_t k = 1; k <= lives_; ++k)
         zgl::ssprite2d_Draw(LifeTexture, static_cast<float>(22 * k + 80), 4, 20, 48, 0, 224,

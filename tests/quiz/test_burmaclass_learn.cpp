@@ -494,17 +494,19 @@ TEST_F(LearnPagesTest, WideLettersShrinkIntoTheirCardAndLongWordsPushTheirColumn
 TEST_F(LearnPagesTest, BigGlyphsThatWouldReachTheirNameAreDrawnSmallerAtTheirPlace)
 {
     // The fake's ink is the line box, LineHeight x scale below the glyph's
-    // top. A letter (top 216) keeps 4 pixels above its name at 370, so it has
-    // 150 pixels; a numeral (top 222, name at 368) 142. A glyph that would
-    // reach lower is drawn at room / LineHeight, its bottom on the limit.
+    // top. A letter (top 216) keeps 3 pixels above its name at 370, so it has
+    // 151 pixels; a numeral (top 222, name at 368) 143. A glyph that would
+    // reach lower is drawn at room / LineHeight, its bottom on the limit. A
+    // numeral's name (at 368) keeps 3 pixels above the IPA at 407.
     struct Case
     {
-        float LineHeight, LetterScale, NumeralScale;
+        float LineHeight, LetterScale, NumeralScale, NumeralNameScale;
         const char* What;
     } cases[] = {
-        {20, 0.84f, 0.84f, "both fit"},
-        {178, 0.84f, 142.0f / 178, "the letters fit, the numerals would reach their names"},
-        {200, 150.0f / 200, 142.0f / 200, "both would reach their names"},
+        {20, 0.84f, 0.84f, 0.2f, "both fit"},
+        {178, 0.84f, 143.0f / 178, 0.2f, "the letters fit, the numerals would reach their names"},
+        {200, 151.0f / 200, 143.0f / 200, 36.0f / 200,
+         "both would reach their names, the numerals' names the IPA"},
     };
     for (const Case& c : cases)
     {
@@ -520,7 +522,7 @@ TEST_F(LearnPagesTest, BigGlyphsThatWouldReachTheirNameAreDrawnSmallerAtTheirPla
                         std::string(c.What) + ", letter " + std::to_string(k));
             const FakeCall* big = letters.Find(letter.Burmese, x + 79, 216);
             ASSERT_NE(big, nullptr);
-            EXPECT_LE(216 + c.LineHeight * big->Scale, 366.001f) << c.What;
+            EXPECT_LE(216 + c.LineHeight * big->Scale, 367.001f) << c.What;
         }
         for (int n = 0; n <= 9; ++n)
         {
@@ -528,7 +530,7 @@ TEST_F(LearnPagesTest, BigGlyphsThatWouldReachTheirNameAreDrawnSmallerAtTheirPla
             const std::string digit(1, static_cast<char>('0' + n));
             ExpectTexts(Draw(n < 5 ? 13 : 14),
                         {{BurmeseFont, digit, x + 77, 222, c.NumeralScale, White, 2},
-                         {BurmeseFont, NumeralNames[n], x + 74, 368, 0.2f, White, 2}},
+                         {BurmeseFont, NumeralNames[n], x + 74, 368, c.NumeralNameScale, White, 2}},
                         std::string(c.What) + ", numeral " + digit);
         }
     }

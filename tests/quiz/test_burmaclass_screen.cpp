@@ -470,11 +470,11 @@ TEST_F(QuizScreenTest, MistakesWhoseLetterWouldReachTheCorrectRowAreDrawnSmaller
     ASSERT_TRUE(game.Lost());
     ASSERT_FALSE(made.empty());
     // The fake's ink is the line box, LineHeight x scale below the letter's
-    // top at 246; 4 pixels above the "Correct is:" row at 380 leave 130.
+    // top at 246; 3 pixels above the "Correct is:" row at 380 leave 131.
     struct Case
     {
         float LineHeight, Scale;
-    } cases[] = {{20, 0.73f}, {178, 0.73f}, {200, 130.0f / 200}};
+    } cases[] = {{20, 0.73f}, {178, 0.73f}, {200, 131.0f / 200}};
     const float columns[] = {575, 415, 255};
     for (const Case& c : cases)
     {
