@@ -4,12 +4,12 @@
 #include "files_internal.h"
 #include "zgl_exports.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <cctype>
 #include <string_view>
 #include <vector>
 
