@@ -1,5 +1,6 @@
 #include "xg_basegame.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform.h"
@@ -183,7 +184,9 @@ void TBaseGameClass::LoadSettings()
     if (NoIni)
         return;
     const std::string file = GetUserFolder() + "config.ini";
-    if (zgl::ini_LoadFromFile(file.c_str()))
+    const bool read = zgl::ini_LoadFromFile(file.c_str());
+    settingsKeptUnread_ = !read && zgl::file_Exists(file.c_str());
+    if (read)
     {
         // A key missing from a damaged or hand-edited file keeps its default:
         // the reader's false would otherwise silence music and sound.
@@ -210,7 +213,7 @@ void TBaseGameClass::LoadSettings()
 
 void TBaseGameClass::SaveSettings()
 {
-    if (NoIni)
+    if (NoIni || settingsKeptUnread_)
         return;
     zgl::ini_WriteKeyInt("game", "lang", Lang);
     zgl::ini_WriteKeyInt("game", "level", level_);
@@ -218,7 +221,7 @@ void TBaseGameClass::SaveSettings()
     zgl::ini_WriteKeyBool("game", "fx", FxOn);
     zgl::ini_WriteKeyStr("game", "player", Player.c_str());
     WriteCustomSettings();
-    zgl::ini_SaveToFile((GetUserFolder() + "config.ini").c_str());
+    settingsSaveFailed_ = !zgl::ini_SaveToFile((GetUserFolder() + "config.ini").c_str());
     zgl::ini_Free();
 }
 
@@ -226,6 +229,13 @@ void TBaseGameClass::LoadUserData()
 {
     LoadSettings();
     Hiscores->LoadFromFile();
+    // The engine has said why; this says what it means for the session.
+    if (settingsKeptUnread_)
+        std::fprintf(stderr, "%sconfig.ini: kept as it is; this session's settings are not saved\n",
+                     GetUserFolder().c_str());
+    if (Hiscores->KeptUnread())
+        std::fprintf(stderr, "%s: kept as it is; this session's results are not saved\n",
+                     Hiscores->FileName.c_str());
 }
 
 void TBaseGameClass::InitDisplay(uint16_t width, uint16_t height)

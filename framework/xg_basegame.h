@@ -129,8 +129,13 @@ class TBaseGameClass
 
     // [SECTION] Settings file, user folder, display
     std::string GetUserFolder() const { return userDataPath_ + UserSubFolder; }
+    // A config.ini that is there but cannot be read is kept as it is: the
+    // defaults are used and nothing is written over it.
     void LoadSettings();
     void SaveSettings();
+    // The settings are not reaching config.ini: it is kept unread, or the
+    // last save failed.
+    bool SettingsNotSaved() const { return settingsKeptUnread_ || settingsSaveFailed_; }
     void LoadUserData();
     void InitDisplay(uint16_t width, uint16_t height);
 
@@ -174,4 +179,6 @@ class TBaseGameClass
     int32_t timeLimit_ = 0;
     std::string userDataPath_;
     std::string appDataPath_;
+    bool settingsKeptUnread_ = false;
+    bool settingsSaveFailed_ = false;
 };

@@ -1,9 +1,12 @@
 #include "xg_cfg.h"
 
+#include "zgl_api.h"
+
 namespace
 {
 constexpr float ButtonX = 300;      // every entry's left edge
 constexpr float CloseExtraGap = 35; // above the closing entry
+constexpr float NoteDrop = 4;       // from the gap above the closing entry to the note
 
 bool ValidOption(TCfgOption option)
 {
@@ -109,6 +112,7 @@ void TConfigMenu::BuildButtons()
         if (e == cfgClose)
         {
             visible = true;
+            noteY_ = button.Y - BtnGap + NoteDrop; // in the wider gap above the closing entry
             button.Y += CloseExtraGap;
         }
         button.Caption = captions_[e];
@@ -146,4 +150,7 @@ void TConfigMenu::Draw()
 void TConfigMenu::DrawButtons(int32_t /*mode*/)
 {
     Buttons->Draw();
+    if (!Note.empty())
+        zgl::text_DrawEx(Buttons->Font, Left + Width / 2, noteY_, NoteScale, 0, Note.c_str(), 255,
+                         NoteColor, TEXT_HALIGN_CENTER);
 }

@@ -61,6 +61,11 @@ class TConfigMenu
     float BtnWidth = 200, BtnHeight = 60;
     float BtnTop = 20; // from the panel's top to the first button
     float BtnGap = 10; // between buttons
+    // One short line in the gap above the closing entry (that the options
+    // are not saved, say); nothing when empty.
+    std::string Note;
+    uint32_t NoteColor = 0xFFFF60;
+    float NoteScale = 0.9f;
 
     // [SECTION] Owned parts
     std::unique_ptr<TMenuClass> Panel;            // draws Buttons through its hook
@@ -88,6 +93,7 @@ class TConfigMenu
     void BuildButtons();
 
     bool visible_ = false;
+    float noteY_ = 0;
     std::array<std::string, CfgOptionCount> captions_;
     std::array<TCfgHandler, CfgOptionCount> handlers_;
 };

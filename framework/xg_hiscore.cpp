@@ -308,6 +308,7 @@ void THighScoreClass::QuickSort(THighScoreTable& table, int32_t tableIndex, int3
 int32_t THighScoreClass::LoadFromFile()
 {
     Clear();
+    keptUnread_ = false;
     if (!zgl::file_Exists(FileName.c_str()))
         return -1;
     zglTMemory memory{};
@@ -317,7 +318,10 @@ int32_t THighScoreClass::LoadFromFile()
                               : std::vector<std::string>();
     zgl::mem_Free(&memory);
     if (!read)
+    {
+        keptUnread_ = true;
         return -1;
+    }
 
     std::vector<int32_t> taken(Tables.size(), 0);
     for (const std::string& line : lines)
@@ -343,6 +347,9 @@ int32_t THighScoreClass::LoadFromFile()
 
 int32_t THighScoreClass::SaveToFile()
 {
+    if (keptUnread_)
+        return -1;
+    saveFailed_ = true; // until the file is whole
     zglTFile file = 0;
     if (!zgl::file_Open(&file, FileName.c_str(), FILE_CREATE))
         return -1;
@@ -364,5 +371,6 @@ int32_t THighScoreClass::SaveToFile()
     // Closing also when a write fell short, so the engine throws the new file
     // away and the old one stays.
     const bool closed = zgl::file_Close(&file);
-    return written && closed ? 0 : -1;
+    saveFailed_ = !(written && closed);
+    return saveFailed_ ? -1 : 0;
 }

@@ -68,11 +68,18 @@ class THighScoreClass
     void SetModeValue(THighScore& entry, int32_t value) const;
 
     void Clear(); // blanks every entry of every table
-    // 0 when read, -1 when there is no file. Bad lines are dropped one by one.
+    // 0 when read, -1 when there is no file or it cannot be read. Bad lines
+    // are dropped one by one.
     int32_t LoadFromFile();
     // 0 when written, -1 when the file could not be created or written; the
-    // old file stays whole then.
+    // old file stays whole then. A file that is there but could not be read
+    // is never written over: what it holds is the player's.
     int32_t SaveToFile();
+    // The file was there but could not be read; SaveToFile leaves it alone.
+    bool KeptUnread() const { return keptUnread_; }
+    // The results are not reaching the file: it is kept unread, or the last
+    // save failed.
+    bool NotSaved() const { return keptUnread_ || saveFailed_; }
     // A copy of slot index of the current table; blank for a bad index.
     THighScore GetEntry(int32_t index) const;
     // Puts the result into the current table's last slot and sorts; does not
@@ -92,6 +99,8 @@ class THighScoreClass
 
     int32_t maxLevel_ = 0;
     int32_t maxPlayerLen_ = 10;
+    bool keptUnread_ = false;
+    bool saveFailed_ = false;
 };
 
 using TEndHiscoreEdit = std::function<void()>;

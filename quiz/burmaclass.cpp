@@ -83,9 +83,9 @@ TBurmeseClass::TBurmeseClass()
     menu.ColorBkActive = 0x3090D0;
     menu.ColorBk = 0x19558E;
     menu.ColorFrame = 0x8080FF;
-    menu.SetHandler(cfgMusic, [this] { ToggleMusicOption(); });
-    menu.SetHandler(cfgSound, [this] { ToggleSoundOption(); });
-    menu.SetHandler(cfgLevel, [this] { NextLevelOption(); });
+    menu.SetHandler(cfgMusic, [this] { ToggleMusicOption(), UpdateOptionsNote(); });
+    menu.SetHandler(cfgSound, [this] { ToggleSoundOption(), UpdateOptionsNote(); });
+    menu.SetHandler(cfgLevel, [this] { NextLevelOption(), UpdateOptionsNote(); });
     menu.BeforeShow = [this] { BeforeShowOptions(); };
 
     choices_.clear();
@@ -162,6 +162,12 @@ void TBurmeseClass::BeforeShowOptions()
     UpdateSoundOption();
     UpdateLevelOption();
     ConfigMenu->SetCaption(cfgClose, GetText(txtClose));
+    UpdateOptionsNote();
+}
+
+void TBurmeseClass::UpdateOptionsNote()
+{
+    ConfigMenu->Note = SettingsNotSaved() ? GetText(txtSettingsNotSaved) : std::string();
 }
 
 std::string TBurmeseClass::GetText(int32_t index) const

@@ -90,6 +90,8 @@ class TBurmeseClass : public TBaseGameClass
     void NewRound() override;
     std::string GetText(int32_t index) const override;
     bool HasLanguage(int32_t lang) const override;
+    // The options panel's note: whether its changes reach config.ini.
+    void UpdateOptionsNote();
     void StartGame();          // PLAY and REPLAY
     void Answer(int32_t slot); // a click on choice box slot
     void SecondTick();         // every 1000 ms: the round's countdown

@@ -235,6 +235,8 @@ const char* const Texts[TextCount + 1][LanguageCount] = {
     {"You selected:"},
     {"REPLAY"},
     {"MENU"},
+    {"Options are not saved"},
+    {"Scores are not saved: see hiscores.dat"},
 };
 
 const char* const OnOffTexts[2][LanguageCount] = {{"OFF"}, {"ON"}};

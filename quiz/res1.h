@@ -86,7 +86,7 @@ extern const char* const MyanmarWord;   // the word Myanmar, font code
 extern const char* const ClosingPhrase; // font code
 
 // [SECTION] Interface texts
-constexpr int32_t TextCount = 26;
+constexpr int32_t TextCount = 28;
 // The index of each text of the table (GetText, TextFromTable).
 enum TTextId : int32_t
 {
@@ -116,6 +116,8 @@ enum TTextId : int32_t
     txtYouSelected = 24,
     txtReplay = 25,
     txtMenu = 26,
+    txtSettingsNotSaved = 27, // under the options when config.ini is kept unread
+    txtScoresNotSaved = 28,   // under the high scores when they are not saved
 };
 // Text Index (1..TextCount) in language Lang; empty for any other index or language.
 // Lines inside a text are separated by CR LF.

@@ -528,3 +528,68 @@ TEST_F(TitleTest, DuringAGameTheQuizScreenIsDrawnInsteadOfTheTitle)
     EXPECT_TRUE(background);
 }
 } // namespace
+
+namespace
+{
+// config.ini and hiscores.dat there but unreadable (mode 0000, say).
+struct UnreadableFilesTest : LoadedShellTest
+{
+    void SetUp() override
+    {
+        for (const char* name : {"config.ini", "hiscores.dat"})
+        {
+            const std::string file = engine.UserFolder + "kavelune/burmese/" + name;
+            engine.Files[file] = "theirs\n";
+            engine.BrokenFiles.push_back(file);
+        }
+        LoadedShellTest::SetUp();
+    }
+};
+
+std::vector<FakeCall> TextsDrawn(const FakeEngine& engine, const std::string& text)
+{
+    std::vector<FakeCall> found;
+    for (const FakeCall& call : engine.CallsOf("text_DrawEx"))
+        if (call.Text == text)
+            found.push_back(call);
+    return found;
+}
+
+bool Drawn(const FakeEngine& engine, const std::string& text)
+{
+    return !TextsDrawn(engine, text).empty();
+}
+
+// The player learns that this session's changes are not kept, where they
+// look for them: under the high scores and in the options panel.
+TEST_F(UnreadableFilesTest, TheHighScoresAndTheOptionsSayTheyAreNotSaved)
+{
+    Game().DisplayMode = dmHiscores;
+    engine.ClearCalls();
+    OnDraw();
+    const std::vector<FakeCall> note = TextsDrawn(engine, Game().GetText(txtScoresNotSaved));
+    ASSERT_FALSE(note.empty());
+    EXPECT_EQ(std::vector<float>({note.back().X, note.back().Y}), std::vector<float>({107, 480}));
+
+    ClickButton(*Shell.MenuButtons, Options);
+    ASSERT_TRUE(
+        UpdateUntil([this] { return Game().ConfigMenu->Panel->MenuState() == msShown; }, 100));
+    engine.ClearCalls();
+    OnDraw();
+    EXPECT_TRUE(Drawn(engine, Game().GetText(txtSettingsNotSaved)));
+    OnExit();
+    for (const auto& [file, bytes] : engine.Files)
+        EXPECT_EQ(bytes, "theirs\n") << file;
+}
+
+TEST_F(TitleTest, ReadableFilesShowNoNote)
+{
+    Game().DisplayMode = dmHiscores;
+    ClickButton(*Shell.MenuButtons, Options);
+    UpdateUntil([this] { return Game().ConfigMenu->Panel->MenuState() == msShown; }, 100);
+    engine.ClearCalls();
+    OnDraw();
+    EXPECT_FALSE(Drawn(engine, Game().GetText(txtScoresNotSaved)));
+    EXPECT_FALSE(Drawn(engine, Game().GetText(txtSettingsNotSaved)));
+}
+} // namespace

@@ -302,7 +302,7 @@ void InstallBehaviour()
     {
         Current->Ini.clear();
         auto found = Current->Files.find(file);
-        if (found == Current->Files.end())
+        if (found == Current->Files.end() || Current->IsBroken(file))
             return false;
         // The fake's own form: one "section|key|value" a line.
         const std::string& body = found->second;

@@ -84,7 +84,8 @@ struct FakeEngine
     std::map<std::string, std::map<std::string, std::string>> Ini;
     bool FailWrites = false; // ini_SaveToFile and file writes fail
     // Files whose load gives an empty handle, as a missing or damaged file does;
-    // mem_LoadFromFile fails on them though they exist.
+    // ini_LoadFromFile and mem_LoadFromFile fail on them though they exist
+    // (mode 0000, a FIFO).
     std::vector<std::string> BrokenFiles;
     bool IsBroken(const char* file) const;
 

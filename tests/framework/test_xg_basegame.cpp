@@ -216,6 +216,39 @@ TEST_F(BaseGameTest, OptionsAndAnEnteredResultReachTheFilesAtOnce)
     EXPECT_NE(engine.Files[scores].find("\n1|7|Mya|"), std::string::npos) << engine.Files[scores];
 }
 
+// A config.ini that is there but cannot be read is the player's: the game
+// plays on its defaults, writes nothing over it, and says so.
+TEST_F(BaseGameTest, ASettingsFileThatCouldNotBeReadIsNeverWrittenOver)
+{
+    const std::string theirs = "game|level|2\ngame|music|false\n";
+    engine.Files[ConfigFile] = theirs;
+    engine.BrokenFiles.push_back(ConfigFile);
+    game.LoadUserData();
+    EXPECT_EQ(game.Level(), 0);
+    EXPECT_TRUE(game.MusicOn);
+    EXPECT_TRUE(game.SettingsNotSaved());
+    game.ToggleSoundOption();
+    game.NextLevelOption();
+    game.SaveSettings();
+    EXPECT_TRUE(engine.CallsOf("ini_SaveToFile").empty());
+    EXPECT_EQ(engine.Files[ConfigFile], theirs);
+
+    // A missing file is no reason to keep anything; a failed save shows
+    // until a save succeeds.
+    TestGame fresh;
+    engine.Files.clear();
+    engine.BrokenFiles.clear();
+    fresh.LoadUserData();
+    EXPECT_FALSE(fresh.SettingsNotSaved());
+    engine.FailWrites = true;
+    fresh.SaveSettings();
+    EXPECT_TRUE(fresh.SettingsNotSaved());
+    engine.FailWrites = false;
+    fresh.SaveSettings();
+    EXPECT_FALSE(fresh.SettingsNotSaved());
+    EXPECT_EQ(engine.Files.count(ConfigFile), 1u);
+}
+
 TEST_F(BaseGameTest, NoIniNeitherReadsNorWritesTheSettings)
 {
     engine.Files[ConfigFile] = "game|level|2\n";

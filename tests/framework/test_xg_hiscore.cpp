@@ -789,3 +789,32 @@ TEST_F(HighScoreTest, AFailedSaveAnswersMinusOneAndKeepsTheOldFile)
     EXPECT_EQ(engine.Files[File].substr(0, 22), "0|100|100|2012-09-15\r\n");
 }
 } // namespace
+
+// A hiscores.dat that is there but cannot be read (mode 0000, a FIFO, too
+// large) holds the player's results: the session must not write over it.
+// A failed save shows too, until a save succeeds.
+TEST_F(HighScoreTest, AFileThatCouldNotBeReadIsNeverWrittenOver)
+{
+    const std::string theirs = "0|900|Mine|2011-01-01\r\n";
+    engine.Files[File] = theirs;
+    engine.BrokenFiles.push_back(File);
+    EXPECT_EQ(scores.LoadFromFile(), -1);
+    EXPECT_TRUE(scores.KeptUnread());
+    EXPECT_TRUE(scores.NotSaved());
+    scores.AddScore("Ann", 5);
+    EXPECT_EQ(scores.SaveToFile(), -1);
+    EXPECT_TRUE(engine.CallsOf("file_Open").empty()) << "not even a temporary file";
+    EXPECT_EQ(engine.Files[File], theirs);
+
+    // Readable again at the next start: read, and saved as usual.
+    engine.BrokenFiles.clear();
+    EXPECT_EQ(scores.LoadFromFile(), 0);
+    EXPECT_FALSE(scores.NotSaved());
+    engine.FailWrites = true;
+    EXPECT_EQ(scores.SaveToFile(), -1);
+    EXPECT_TRUE(scores.NotSaved()) << "a failed save";
+    engine.FailWrites = false;
+    EXPECT_EQ(scores.SaveToFile(), 0);
+    EXPECT_FALSE(scores.NotSaved());
+    EXPECT_EQ(engine.Files[File].rfind(theirs, 0), 0u);
+}

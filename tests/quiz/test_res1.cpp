@@ -144,7 +144,7 @@ TEST(Res1, LearnPageTablesHaveTheirShape)
     EXPECT_STREQ(ClosingPhrase, "aus;Zl; wifygw,f");
 }
 
-TEST(Res1, TextTableAnswersOnlyForIndexes1To26InLanguage0)
+TEST(Res1, TextTableAnswersOnlyForIndexes1To28InLanguage0)
 {
     struct Case
     {
@@ -152,10 +152,19 @@ TEST(Res1, TextTableAnswersOnlyForIndexes1To26InLanguage0)
         const char* expected;
     };
     const Case cases[] = {
-        {0, 0, ""},          {27, 0, ""},       {-1, 0, ""},
-        {1, 0, "INFO:"},     {26, 0, "MENU"},   {4, 0, "Enter your name: "},
-        {20, 0, " (Level "}, {13, 0, "SCORE:"}, {21, 0, "LEVEL: "},
-        {22, 0, "LEVEL: "},  {1, 1, ""},        {26, -1, ""},
+        {0, 0, ""},
+        {29, 0, ""},
+        {-1, 0, ""},
+        {27, 0, "Options are not saved"},
+        {1, 0, "INFO:"},
+        {26, 0, "MENU"},
+        {4, 0, "Enter your name: "},
+        {20, 0, " (Level "},
+        {13, 0, "SCORE:"},
+        {21, 0, "LEVEL: "},
+        {22, 0, "LEVEL: "},
+        {1, 1, ""},
+        {26, -1, ""},
         {5, 0, "Kavelune"},
     };
     for (const Case& c : cases)
