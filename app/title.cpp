@@ -58,7 +58,11 @@ void UpdateQuizScreen()
     }
     if (gameOver.Clicked(btnMenu))
         game.StopGame();
-    if (zgl::key_Press(K_ESCAPE) || game.ExitButtonClicked())
+    // Escape ends a practice session with its summary; from there, or in a
+    // game, it leaves for the title screen.
+    if (zgl::key_Press(K_ESCAPE) && game.Drilling() && !game.SessionOver())
+        game.EndSession();
+    else if (zgl::key_Press(K_ESCAPE) || game.ExitButtonClicked())
         game.StopGame();
     if (game.Ready())
     {

@@ -10,6 +10,7 @@ constexpr int32_t NormalEffect = FX_BLEND;
 constexpr int32_t TintedEffect = FX_BLEND | FX_COLOR;
 constexpr uint32_t OutlineColor = 0xFFFFFF;
 constexpr uint8_t OutlineAlpha = 96;
+constexpr float CaptionMargin = 4; // logical pixels kept clear each side of a caption
 } // namespace
 
 // [SECTION] Buttons
@@ -137,11 +138,19 @@ void TButtonManagerClass::DrawButton(int32_t index) const
     }
 
     const float cx = b.X + b.W / 2;
-    const float top = b.Y + static_cast<float>(YCorrection);
+    float top = b.Y + static_cast<float>(YCorrection);
     const char* caption = b.Caption.c_str();
-    zgl::text_DrawEx(Font, cx + 1, top + 1, FontScale, 0, caption, 255, b.ColorShadow,
+    // A caption wider than its button is drawn smaller, about the same middle.
+    float scale = FontScale;
+    const float width = zgl::text_GetWidth(Font, caption, FontScale);
+    if (width > b.W - 2 * CaptionMargin && b.W > 2 * CaptionMargin)
+    {
+        scale = FontScale * (b.W - 2 * CaptionMargin) / width;
+        top += zgl::text_GetHeight(Font, 0, caption, FontScale, 0) * (1 - scale / FontScale) / 2;
+    }
+    zgl::text_DrawEx(Font, cx + 1, top + 1, scale, 0, caption, 255, b.ColorShadow,
                      TEXT_HALIGN_CENTER);
-    zgl::text_DrawEx(Font, cx, top, FontScale, 0, caption, 255, color, TEXT_HALIGN_CENTER);
+    zgl::text_DrawEx(Font, cx, top, scale, 0, caption, 255, color, TEXT_HALIGN_CENTER);
 }
 
 void TButtonManagerClass::Draw() const

@@ -65,11 +65,14 @@ TBurmeseClass::TBurmeseClass()
     Keyboard->SlideY = 300;
 
     TConfigMenu& menu = *ConfigMenu;
-    menu.Options = CfgSet(cfgMusic) | CfgSet(cfgSound) | CfgSet(cfgLevel) | CfgSet(cfgClose);
+    // MODE (the generic cfgParam1 entry) comes after LEVEL; the panel grows
+    // by one entry and rises by half of it.
+    menu.Options = CfgSet(cfgMusic) | CfgSet(cfgSound) | CfgSet(cfgLevel) | CfgSet(cfgParam1) |
+                   CfgSet(cfgClose);
     menu.Left = 285;
-    menu.Top = 160;
+    menu.Top = 125;
     menu.Width = 230;
-    menu.Height = 340;
+    menu.Height = 410;
     menu.SlideX = 400;
     menu.SlideY = 300;
     menu.ShowMode = smZoom;
@@ -86,6 +89,7 @@ TBurmeseClass::TBurmeseClass()
     menu.SetHandler(cfgMusic, [this] { ToggleMusicOption(), UpdateOptionsNote(); });
     menu.SetHandler(cfgSound, [this] { ToggleSoundOption(), UpdateOptionsNote(); });
     menu.SetHandler(cfgLevel, [this] { NextLevelOption(), UpdateOptionsNote(); });
+    menu.SetHandler(cfgParam1, [this] { NextModeOption(), UpdateOptionsNote(); });
     menu.BeforeShow = [this] { BeforeShowOptions(); };
 
     choices_.clear();
@@ -161,6 +165,7 @@ void TBurmeseClass::BeforeShowOptions()
     UpdateMusicOption();
     UpdateSoundOption();
     UpdateLevelOption();
+    UpdateModeOption();
     ConfigMenu->SetCaption(cfgClose, GetText(txtClose));
     UpdateOptionsNote();
 }
@@ -187,6 +192,10 @@ void TBurmeseClass::NewGame()
     score_ = 0;
     lives_ = StartLives;
     lost_ = false;
+    sessionRound_ = 0;
+    sessionStart_ = Progress;
+    sessionAsked_.fill(false);
+    schedule_.Reset();
     history_.fill({});
     mistakes_.fill({});
     if (GameOverButtons)
@@ -225,10 +234,7 @@ void TBurmeseClass::NewRound()
     choices_.assign(count, {});
     std::vector<int32_t> picks(count, -1);
 
-    int32_t r;
-    do
-        r = Random(total);
-    while (std::find(history_.begin(), history_.end(), LetterBurmese[size_t(r)]) != history_.end());
+    const int32_t r = PickLetter();
     burmeseIndex_ = r;
     burmese_ = LetterBurmese[size_t(r)];
     english_ = LetterEnglish[size_t(r)];
@@ -265,6 +271,23 @@ void TBurmeseClass::NewRound()
     ActionManager->Start(actIntro, 0);
 }
 
+int32_t TBurmeseClass::PickLetter()
+{
+    const int32_t total = LetterTotal();
+    int32_t r;
+    if (Drilling())
+    {
+        r = schedule_.Next(Progress, total);
+        ++sessionRound_;
+        sessionAsked_[size_t(r)] = true;
+        return r;
+    }
+    do
+        r = Random(total);
+    while (std::find(history_.begin(), history_.end(), LetterBurmese[size_t(r)]) != history_.end());
+    return r;
+}
+
 void TBurmeseClass::StartGame()
 {
     // REPLAY is enabled once the keyboard is closed, also while the name box
@@ -286,6 +309,8 @@ void TBurmeseClass::Answer(int32_t slot)
         return;
     const std::string& chosen = choices_[size_t(slot)];
     Progress.Record(burmeseIndex_, chosen == english_, answerTicks_ * UpdateMs);
+    if (Drilling())
+        schedule_.Result(burmeseIndex_, chosen == english_);
     if (chosen == english_)
     {
         ++score_;
@@ -294,7 +319,7 @@ void TBurmeseClass::Answer(int32_t slot)
         HitSlot = slot;
         return;
     }
-    if (lives_ > 0)
+    if (lives_ > 0 && !Drilling())
     {
         mistakes_[size_t(lives_)] = {burmese_, english_, chosen};
         --lives_;
@@ -314,6 +339,16 @@ void TBurmeseClass::SecondTick()
         return;
     timedOut_ = {burmese_, english_, TimedOutChoice};
     Progress.Record(burmeseIndex_, false, 0);
+    if (Drilling())
+    {
+        // The round stays on the screen with its answer shown, then the next one.
+        schedule_.Result(burmeseIndex_, false);
+        MissSlot = -1;
+        MissAnswerSlot = correctChoice_;
+        ActionManager->Start(actTimeOut, 0);
+        PlaySound(SoundWrong);
+        return;
+    }
     if (lives_ > 0)
     {
         mistakes_[size_t(lives_)] = timedOut_;
@@ -359,6 +394,12 @@ void TBurmeseClass::ActionFinished(int32_t index)
     // already; an answer's flash may be running and must keep the lock.
     if (index != actTimeOut)
         ready_ = true;
+    if (Drilling())
+    {
+        if (index == actRight || index == actWrong || index == actTimeOut)
+            NextOrEnd();
+        return;
+    }
     if (index == actRight)
         NewRound();
     else if (index == actWrong)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "letter_record.h"
+#include "practice_schedule.h"
 #include "xg_basegame.h"
 
 // One mistake of the current game, for the game-over panel.
@@ -41,6 +42,15 @@ enum : int32_t
     SoundSlots = 7, // the length of Sounds
 };
 
+// What PLAY starts, chosen in OPTIONS and kept in config.ini as "mode".
+enum TQuizMode : int32_t
+{
+    qmGame = 0,     // three lives, the clock, the high-score tables
+    qmPractice = 1, // 30 rounds drawn from the letters' record, no lives, no tables
+};
+constexpr int32_t QuizModeCount = 2;
+constexpr int32_t PracticeRounds = 30; // rounds of a PRACTICE session
+
 // Choice box geometry on the quiz screen, logical pixels.
 constexpr float ChoiceTop = 404;
 constexpr float ChoiceSize = 96;
@@ -70,6 +80,22 @@ class TBurmeseClass : public TBaseGameClass
 
     // Every letter's record, updated by every round; progress.dat.
     TLetterRecords Progress;
+
+    // [SECTION] Modes and the practice session
+    int32_t QuizMode = qmGame; // a TQuizMode; takes effect at the next PLAY
+    // PRACTICE: no lives, no high scores; a time-out is a miss that keeps the round shown.
+    bool Drilling() const { return QuizMode != qmGame; }
+    int32_t SessionRound() const { return sessionRound_; }   // rounds asked, 1..PracticeRounds
+    bool SessionOver() const { return Drilling() && lost_; } // the summary is shown
+    // Ends a session early (Escape): the summary with REPLAY and MENU.
+    void EndSession();
+    // Letters of this session whose box rose, and those it leaves in box 1.
+    std::vector<int32_t> MovedUp() const;
+    std::vector<int32_t> StillInBoxOne() const;
+    void NextModeOption(); // the options menu's MODE entry
+    void UpdateModeOption();
+    void ReadCustomSettings() override;
+    void WriteCustomSettings() override;
 
     // [SECTION] Links the shell sets: its handles and its game-over buttons, not owned
     zglPFont MainFont = nullptr;
@@ -112,7 +138,7 @@ class TBurmeseClass : public TBaseGameClass
     int32_t ChoiceCount() const { return static_cast<int32_t>(choices_.size()); }
     int32_t ChoiceLeft(int32_t index) const;    // 644 - (ChoiceCount - 1 - index) * 105
     std::string GetChoice(int32_t index) const; // empty for a bad index
-    std::string GetStatusLine() const;
+    std::string GetStatusLine() const; // PRACTICE: the round of the session and the right answers
 
   private:
     // Enough letters for a round at this level: one not in History and
@@ -127,6 +153,17 @@ class TBurmeseClass : public TBaseGameClass
     std::array<std::string, 5> history_;
     TMistake timedOut_;
     int32_t answerTicks_ = 0; // 16-ms updates since the choices opened this round
+    // The session: its rounds, the record at its start, the letters it asked.
+    int32_t sessionRound_ = 0;
+    TLetterRecords sessionStart_;
+    std::array<bool, RecordLetters> sessionAsked_{};
+    TPracticeSchedule schedule_;
+    // After a round's feedback: the next round, or the summary after the last.
+    void NextOrEnd();
+    int32_t PickLetter(); // the round's letter by the mode's rule
+    // The practice screen's parts: top bar, and summary (burmaclass_practice.cpp).
+    void DrawPracticeBar();
+    void DrawSummary();
     int32_t correctChoice_ = 0;
     int32_t chooseLimit_ = 4;
 };

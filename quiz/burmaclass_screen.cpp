@@ -86,9 +86,12 @@ void DrawChoices(const TBurmeseClass& game)
             box = actions.ColorValue(actRight, 0x00FF00, FlashEnd);
         if (i == game.MissSlot && actions.IsActive(actWrong))
             box = actions.ColorValue(actWrong, 0xFF0000, FlashEnd);
-        if (i == game.MissAnswerSlot && actions.IsActive(actWrong))
+        // PRACTICE keeps a timed-out round on the screen with its answer shown.
+        const bool shownAfterTimeOut = game.Drilling() && actions.IsActive(actTimeOut);
+        if (i == game.MissAnswerSlot && (actions.IsActive(actWrong) || shownAfterTimeOut))
         {
-            box = actions.ColorValue(actWrong, RightFlash, FlashEnd);
+            box =
+                actions.ColorValue(shownAfterTimeOut ? actTimeOut : actWrong, RightFlash, FlashEnd);
             text = RightFlashText;
         }
 
@@ -105,7 +108,7 @@ void DrawChoices(const TBurmeseClass& game)
 void DrawTimedOut(const TBurmeseClass& game)
 {
     const TActionControlManager& actions = *game.ActionManager;
-    if (!actions.IsActive(actTimeOut))
+    if (!actions.IsActive(actTimeOut) || game.Drilling())
         return;
     const TMistake& missed = game.TimedOut();
     // Between the top bar and the choices, left of the answer's box.
@@ -162,6 +165,10 @@ std::string TBurmeseClass::GetChoice(int32_t index) const
 
 std::string TBurmeseClass::GetStatusLine() const
 {
+    if (Drilling())
+        return (Lang == 0 ? "ROUND: " : "") + IntToText(sessionRound_) + "/" +
+               IntToText(PracticeRounds) + "   " + (Lang == 0 ? "RIGHT: " : "") +
+               IntToText(score_) + "   " + GetText(txtTimeLeft) + IntToText(time_);
     return GetText(txtLevel) + IntToText(level_ + 1) + "   " + GetText(txtScore) +
            IntToText(score_) + "   " + GetText(txtTimeLeft) + IntToText(time_);
 }
@@ -181,10 +188,15 @@ void TBurmeseClass::DrawGame()
     zgl::ssprite2d_Draw(BackgroundTexture, 0, 0, 800, 600, 0, 255, FX_BLEND);
 
     zgl::pr2d_Rect(0, 0, 800, TopBarHeight, 0x202020, LevelAlpha, PR2D_FILL);
-    DrawShadowText(MainFont, GetText(txtLives), White, 16, 14, 1.6f, 0.5f, 0);
-    for (int32_t k = 1; k <= lives_; ++k)
-        zgl::ssprite2d_Draw(LifeTexture, static_cast<float>(22 * k + 80), 4, 20, 48, 0, 224,
-                            FX_BLEND);
+    if (Drilling())
+        DrawPracticeBar();
+    else
+    {
+        DrawShadowText(MainFont, GetText(txtLives), White, 16, 14, 1.6f, 0.5f, 0);
+        for (int32_t k = 1; k <= lives_; ++k)
+            zgl::ssprite2d_Draw(LifeTexture, static_cast<float>(22 * k + 80), 4, 20, 48, 0, 224,
+                                FX_BLEND);
+    }
     DrawShadowText(MainFont, GetStatusLine(), White, 210, 14, 1.6f, 0.5f, 0);
 
     if (!lost_)
@@ -192,6 +204,12 @@ void TBurmeseClass::DrawGame()
         DrawSyllableBox(*this);
         DrawChoices(*this);
         DrawTimedOut(*this);
+    }
+    else if (Drilling())
+    {
+        DrawSummary();
+        if (GameOverButtons)
+            GameOverButtons->Draw();
     }
     else
     {

@@ -121,4 +121,24 @@ TEST_F(PlayKeysTest, AfterAGameEnterIsReplayButInTheNameBoxItIsOk)
     EXPECT_EQ(Game().Lives(), 3);
     EXPECT_EQ(Game().Score(), 0);
 }
+TEST_F(PlayKeysTest, InPracticeEscapeShowsTheSummaryThenLeavesAndEnterReplays)
+{
+    Game().QuizMode = qmPractice;
+    StartAtLevel(0);
+    Press(TopRow[Game().CorrectChoice()]);
+    engine.EscapePressed = true;
+    OnUpdate();
+    EXPECT_TRUE(Game().Running()) << "the summary, not the title screen";
+    EXPECT_TRUE(Game().SessionOver());
+    OnUpdate();
+    EXPECT_TRUE(Shell.GameOverButtons->Enabled) << "REPLAY and MENU";
+    Press(K_SPACE);
+    EXPECT_FALSE(Game().SessionOver()) << "REPLAY: a new session";
+    EXPECT_EQ(Game().SessionRound(), 1);
+    engine.EscapePressed = true;
+    OnUpdate();
+    engine.EscapePressed = true;
+    OnUpdate();
+    EXPECT_FALSE(Game().Running()) << "the second Escape leaves";
+}
 } // namespace

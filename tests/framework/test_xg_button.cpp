@@ -401,6 +401,33 @@ TEST_F(ButtonTest, CaptionShadowFirstThenCaptionCentred)
     }
 }
 
+TEST_F(ButtonTest, ACaptionWiderThanItsButtonIsDrawnSmallerToFit)
+{
+    // The fake measures 10 x scale per character; the button is 80 wide.
+    buttons.FontScale = 1.0f;
+    struct Case
+    {
+        const char* caption;
+        float scale; // 72 logical pixels inside the margins at most
+    };
+    for (const Case c : {Case{"PLAY", 1.0f}, Case{"1234567", 1.0f},
+                         Case{"MODE: PRACTICE", 72 / 140.0f}, Case{"123456789", 72 / 90.0f}})
+    {
+        buttons.SetCaption(0, c.caption);
+        engine.ClearCalls();
+        buttons.DrawButton(0);
+        const std::vector<FakeCall> texts = engine.CallsOf("text_DrawEx");
+        ASSERT_EQ(texts.size(), 2u);
+        for (const FakeCall& t : texts)
+        {
+            EXPECT_FLOAT_EQ(t.Scale, c.scale) << c.caption;
+            EXPECT_LE(10 * t.Scale * static_cast<float>(t.Text.size()), 72.001f) << c.caption;
+        }
+        // Smaller text is lowered by half of the height it lost (20 a line).
+        EXPECT_FLOAT_EQ(texts[1].Y, 200 + 20 * (1 - c.scale) / 2) << c.caption;
+    }
+}
+
 TEST_F(ButtonTest, NoImageDrawsAFilledRectangleAndAWhiteOutline)
 {
     struct Case

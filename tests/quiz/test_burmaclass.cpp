@@ -113,9 +113,10 @@ TEST_F(QuizRulesTest, ConstructionSetsUpTheGameAndItsWidgets)
     ExpectPlace(*game.Keyboard, {0, 299, 800, 300, 400, 300});
 
     const TConfigMenu& menu = *game.ConfigMenu;
-    EXPECT_EQ(menu.Options,
-              CfgSet(cfgMusic) | CfgSet(cfgSound) | CfgSet(cfgLevel) | CfgSet(cfgClose));
-    ExpectPlace(menu, {285, 160, 230, 340, 400, 300});
+    EXPECT_EQ(menu.Options, CfgSet(cfgMusic) | CfgSet(cfgSound) | CfgSet(cfgLevel) |
+                                CfgSet(cfgParam1) | CfgSet(cfgClose))
+        << "MODE, the game's own entry, after LEVEL";
+    ExpectPlace(menu, {285, 125, 230, 410, 400, 300});
     EXPECT_EQ(menu.ShowMode, 0);
     EXPECT_EQ(menu.Transp, 248);
     EXPECT_FLOAT_EQ(menu.FontScale, 1.8f);
@@ -502,7 +503,8 @@ TEST_F(QuizRulesTest, OptionsMenuClicksChangeTheSettingsAtOnce)
     {
         return std::vector<std::string>{
             menu.Buttons->GetCaption(cfgMusic), menu.Buttons->GetCaption(cfgSound),
-            menu.Buttons->GetCaption(cfgLevel), menu.Buttons->GetCaption(cfgClose)};
+            menu.Buttons->GetCaption(cfgLevel), menu.Buttons->GetCaption(cfgParam1),
+            menu.Buttons->GetCaption(cfgClose)};
     };
     // One update pass with a click on the entry whose button starts at y.
     auto click = [&](int32_t y)
@@ -512,12 +514,12 @@ TEST_F(QuizRulesTest, OptionsMenuClicksChangeTheSettingsAtOnce)
         game.UpdateOptions();
         engine.MouseClick = false;
     };
-    constexpr int32_t MusicY = 180, SoundY = 250, LevelY = 320, CloseY = 425;
+    constexpr int32_t MusicY = 145, SoundY = 215, LevelY = 285, ModeY = 355, CloseY = 460;
 
     game.ShowOptions();
     EXPECT_TRUE(game.OptionsVisible());
-    EXPECT_EQ(captions(),
-              (std::vector<std::string>{"MUSIC: ON", "SOUND: ON", "LEVEL: 1", "CLOSE"}));
+    EXPECT_EQ(captions(), (std::vector<std::string>{"MUSIC: ON", "SOUND: ON", "LEVEL: 1",
+                                                    "MODE: GAME", "CLOSE"}));
 
     click(MusicY);
     EXPECT_FALSE(game.MusicOn);
@@ -528,8 +530,8 @@ TEST_F(QuizRulesTest, OptionsMenuClicksChangeTheSettingsAtOnce)
     EXPECT_FALSE(game.FxOn);
     EXPECT_EQ(game.Level(), 3);
     EXPECT_EQ(game.ChooseLimit(), 7);
-    EXPECT_EQ(captions(),
-              (std::vector<std::string>{"MUSIC: OFF", "SOUND: OFF", "LEVEL: 4", "CLOSE"}));
+    EXPECT_EQ(captions(), (std::vector<std::string>{"MUSIC: OFF", "SOUND: OFF", "LEVEL: 4",
+                                                    "MODE: GAME", "CLOSE"}));
 
     click(MusicY);
     click(LevelY);
@@ -543,13 +545,25 @@ TEST_F(QuizRulesTest, OptionsMenuClicksChangeTheSettingsAtOnce)
     EXPECT_EQ(engine.Files[game.GetUserFolder() + "config.ini"],
               "game|fx|true\ngame|lang|0\ngame|level|2\ngame|music|true\ngame|player|\n");
 
+    click(ModeY);
+    EXPECT_EQ(game.QuizMode, qmPractice);
+    EXPECT_EQ(menu.Buttons->GetCaption(cfgParam1), "MODE: PRACTICE");
+    EXPECT_EQ(engine.Files[game.GetUserFolder() + "config.ini"],
+              "game|fx|true\ngame|lang|0\ngame|level|2\ngame|mode|1\ngame|music|true\n"
+              "game|player|\n")
+        << "saved at once, a key after the others";
+    click(ModeY);
+    EXPECT_EQ(game.QuizMode, qmGame) << "PRACTICE wraps back to GAME";
+    EXPECT_EQ(engine.Files[game.GetUserFolder() + "config.ini"].find("mode"), std::string::npos)
+        << "GAME, what a file without the key gives, writes none";
+
     click(CloseY);
     for (int i = 0; i < 16; ++i)
         game.UpdateOptions();
     EXPECT_FALSE(game.OptionsVisible()) << "closed";
     game.Lang = 1;
     game.ShowOptions();
-    EXPECT_EQ(captions(), (std::vector<std::string>{"", "", "3", ""}))
+    EXPECT_EQ(captions(), (std::vector<std::string>{"", "", "3", "", ""}))
         << "another language has no words; the level number stays";
 }
 

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# A PRACTICE session with the real program: MODE chosen in OPTIONS (and kept
+# in config.ini), 30 rounds answered with the keyboard without lives, the
+# summary with REPLAY and MENU; progress.dat holds the 30 rounds, and the
+# next start reads it back: one more round adds to it.
+BUILD=$1 SOURCE=$2
+source "$(dirname "$0")/lib.sh"
+
+PROGRESS="$(user_folder)/progress.dat"
+MENU_PANEL='r < 50 && g > 65 && g < 110 && b > 115 && b < 170'
+
+# answer_by_key KEY: presses KEY until the first box flashes.
+answer_by_key() {
+    local c
+    wait_for 335 410 "!($RED) && !($GREEN)" "the last flash fading" 5
+    for _ in $(seq 1 40); do
+        press "$1"
+        for _ in 1 2 3 4; do
+            c=$(live 335 410)
+            is_colour "$c" "$RED" && return 0
+            is_colour "$c" "$GREEN" && return 0
+            sleep 0.1
+        done
+    done
+    fail "no flash after pressing $1 for 20 s (last colour $c)"
+}
+rounds_in_file() {
+    awk -F'|' '{ n += $2 } END { print n + 0 }' "$PROGRESS"
+}
+
+set_screen 800x600
+start_xvfb 800x600
+start_game
+wait_window >/dev/null
+wait_for 620 130 "$BLUE_BUTTON" "the PLAY button" 10
+click 700 256  # OPTIONS
+wait_for 292 300 "$MENU_PANEL" "the options panel"
+click 400 385  # MODE: GAME becomes PRACTICE
+sleep 0.5
+shot practice-options
+click 400 490  # CLOSE
+wait_for 620 130 "$BLUE_BUTTON" "PLAY after CLOSE"
+grep -q '^mode=1' "$(user_folder)/config.ini" || fail "config.ini does not keep the mode"
+press Return
+for round in $(seq 1 30); do
+    wait_for $BOX_PROBE "$YELLOW_BOX" "the syllable box in round $round" 10
+    [ "$round" = 2 ] && shot practice-round
+    answer_by_key 1
+done
+wait_for $PANEL_PROBE "$DARK" "the summary after 30 rounds" 10
+sleep 0.5
+shot practice-summary
+expect_colour practice-summary $BOX_PROBE "!($YELLOW_BOX)" "no syllable box on the summary"
+expect_colour practice-summary 215 470 "$BLUE_BUTTON" "the REPLAY button"
+expect_colour practice-summary 435 470 "$BLUE_BUTTON" "the MENU button"
+[ -f "$PROGRESS" ] || fail "no progress.dat after the session"
+[ "$(wc -l <"$PROGRESS")" = 38 ] || fail "progress.dat has $(wc -l <"$PROGRESS") lines"
+[ "$(rounds_in_file)" = 30 ] || fail "progress.dat counts $(rounds_in_file) rounds, expected 30"
+click 510 485  # MENU
+wait_for 620 130 "$BLUE_BUTTON" "the title screen after MENU"
+press Escape
+wait_exit 10
+[ "$EXIT_CODE" = 0 ] || fail "Escape on the title screen: the game's state is $EXIT_CODE"
+
+# The next start reads the record back: one more round, then Escape twice.
+start_game
+wait_window >/dev/null
+wait_for 620 130 "$BLUE_BUTTON" "the PLAY button of the second run" 10
+press space
+wait_for $BOX_PROBE "$YELLOW_BOX" "the first round of the second run" 10
+answer_by_key KP_1
+sleep 2.5
+press Escape   # the summary
+wait_for $PANEL_PROBE "$DARK" "the summary after Escape"
+press Escape   # the title screen
+wait_for 620 130 "$BLUE_BUTTON" "the title screen after a second Escape"
+press Escape
+wait_exit 10
+[ "$(rounds_in_file)" = 31 ] || fail "after the second run progress.dat counts $(rounds_in_file) rounds, expected 31"
+echo "ok: a practice session of 30 rounds, its summary and its record over two runs"

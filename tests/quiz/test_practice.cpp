@@ -1,0 +1,231 @@
+// PRACTICE against the fake engine: the schedule over many seeded sessions
+// (a missed letter back within three rounds, never the same letter twice in
+// a row), low boxes drawn more often than high ones, unseen letters brought
+// in when the low boxes are nearly empty; a session of 30 rounds without
+// lives or tables, a time-out that keeps its round shown, Escape's summary,
+// and the mode's key in config.ini.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "burmaclass.h"
+#include "fake_engine.h"
+#include "practice_schedule.h"
+#include "xg_random.h"
+
+namespace
+{
+struct PracticeTest : ::testing::Test
+{
+    FakeEngine engine;
+    TBurmeseClass game;
+    TButtonManagerClass gameOver;
+    PracticeTest()
+    {
+        game.GameOverButtons = &gameOver;
+        game.QuizMode = qmPractice;
+    }
+    // Updates until the choices open or the session is over.
+    bool UntilReady()
+    {
+        for (int32_t t = 0; t < 400 && !game.Ready() && !game.Lost(); ++t)
+            game.UpdateGame();
+        return game.Ready();
+    }
+    int32_t WrongSlot() const { return (game.CorrectChoice() + 1) % game.ChoiceCount(); }
+    void TimeOut()
+    {
+        for (int32_t s = 0; s < 30 && game.Ready(); ++s)
+            game.SecondTick();
+    }
+};
+
+TEST_F(PracticeTest, AMissedLetterComesBackWithinThreeRoundsOverManySessions)
+{
+    int32_t misses = 0, comeBacks = 0;
+    for (uint32_t seed = 1; seed <= 150; ++seed)
+    {
+        Randomize(seed);
+        game.Progress.Clear();
+        // Some sessions start from a record with letters in every box.
+        for (int32_t letter = 0; letter < RecordLetters && seed % 3 == 0; ++letter)
+            for (int32_t k = 0; k < letter % 6; ++k)
+                game.Progress.Record(letter, k < 4, 900);
+        game.SetLevel(static_cast<int32_t>(seed % 4));
+        game.StartGame();
+        std::vector<int32_t> asked;
+        std::vector<bool> missed;
+        while (UntilReady())
+        {
+            asked.push_back(game.BurmeseIndex());
+            const int32_t kind = Random(10); // 0..3 wrong, 4 time-out, else right
+            missed.push_back(kind <= 4);
+            if (kind <= 3)
+                game.Answer(WrongSlot());
+            else if (kind == 4)
+                TimeOut();
+            else
+                game.Answer(game.CorrectChoice());
+        }
+        ASSERT_TRUE(game.SessionOver()) << "seed " << seed;
+        ASSERT_EQ(asked.size(), size_t(PracticeRounds)) << "seed " << seed;
+        EXPECT_EQ(game.Lives(), 3) << "no lives are lost in practice";
+        EXPECT_FALSE(game.HiscoreEdit->Visible()) << "no name entry";
+        for (size_t i = 0; i < asked.size(); ++i)
+        {
+            if (i > 0)
+            {
+                EXPECT_NE(asked[i], asked[i - 1]) << "seed " << seed << ", round " << i + 1;
+            }
+            if (!missed[i] || i + 3 >= asked.size())
+                continue;
+            ++misses;
+            const bool back =
+                asked[i + 1] == asked[i] || asked[i + 2] == asked[i] || asked[i + 3] == asked[i];
+            comeBacks += back;
+            EXPECT_TRUE(back) << "seed " << seed << ": letter " << asked[i] << " missed in round "
+                              << i + 1 << " did not come back within three rounds";
+        }
+        game.StopGame();
+    }
+    EXPECT_GT(misses, 1000) << "the sessions missed enough to tell";
+    EXPECT_EQ(comeBacks, misses);
+}
+
+TEST(PracticeSchedule, LowBoxesComeMoreOftenThanHighOnes)
+{
+    TLetterRecords records;
+    for (int32_t letter = 0; letter < 20; ++letter)
+        for (int32_t k = 0; k < (letter < 10 ? 1 : 4); ++k)
+            records.Record(letter, letter >= 10, 500); // 0..9 in box 1, 10..19 in box 5
+    ASSERT_EQ(records.Get(3).Box, 1);
+    ASSERT_EQ(records.Get(13).Box, 5);
+    Randomize(3);
+    TPracticeSchedule schedule;
+    std::map<int32_t, int32_t> drawn;
+    for (int32_t i = 0; i < 5000; ++i)
+        ++drawn[schedule.Next(records, RecordLetters)];
+    int32_t low = 0, high = 0;
+    for (const auto& [letter, count] : drawn)
+    {
+        ASSERT_LT(letter, 20) << "an unseen letter while the low boxes are full";
+        (letter < 10 ? low : high) += count;
+    }
+    EXPECT_GT(low, 12 * high) << low << " draws from box 1, " << high << " from box 5";
+    EXPECT_GT(high, 0) << "box 5 still comes now and then";
+}
+
+TEST(PracticeSchedule, UnseenLettersComeInWhenTheLowBoxesAreNearlyEmpty)
+{
+    struct Case
+    {
+        int32_t lowLetters; // seen letters in box 1, the others of 0..9 in box 5
+        bool unseen;        // the next letter is one not seen yet
+    };
+    for (const Case c : {Case{0, true}, Case{3, true}, Case{4, false}, Case{10, false}})
+    {
+        TLetterRecords records;
+        for (int32_t letter = 0; letter < 10; ++letter)
+            for (int32_t k = 0; k < (letter < c.lowLetters ? 1 : 4); ++k)
+                records.Record(letter, letter >= c.lowLetters, 500);
+        Randomize(9);
+        TPracticeSchedule schedule;
+        for (int32_t i = 0; i < 50; ++i)
+        {
+            const int32_t next = schedule.Next(records, RecordLetters);
+            EXPECT_EQ(next >= 10, c.unseen) << c.lowLetters << " low letters, draw " << i;
+            if (c.unseen)
+            {
+                EXPECT_EQ(next, 10) << "the table's order: the first unseen letter";
+            }
+        }
+    }
+    // Nothing seen at all: the first letter of the table, then the next.
+    TLetterRecords empty;
+    TPracticeSchedule schedule;
+    EXPECT_EQ(schedule.Next(empty, RecordLetters), 0);
+    empty.Record(0, true, 500);
+    EXPECT_EQ(schedule.Next(empty, RecordLetters), 1);
+    EXPECT_EQ(schedule.Next(empty, 0), -1);
+}
+
+TEST_F(PracticeTest, ATimeOutKeepsTheRoundAndShowsItsAnswerThenMovesOn)
+{
+    Randomize(4);
+    game.StartGame();
+    ASSERT_TRUE(UntilReady());
+    const int32_t letter = game.BurmeseIndex(), right = game.CorrectChoice();
+    const std::vector<std::string> choices = game.Choices();
+    TimeOut();
+    EXPECT_EQ(game.Lives(), 3);
+    EXPECT_EQ(game.SessionRound(), 1) << "no new round yet";
+    EXPECT_EQ(game.Choices(), choices);
+    EXPECT_TRUE(game.ActionManager->IsActive(actTimeOut));
+    EXPECT_FALSE(game.ActionManager->IsActive(actIntro));
+    EXPECT_EQ(game.MissAnswerSlot, right);
+    EXPECT_EQ(game.Progress.Get(letter).Recent, "W");
+    engine.ClearCalls();
+    game.DrawGame();
+    bool yellow = false;
+    for (const FakeCall& call : engine.Calls)
+        yellow |= call.Op == "pr2d_Rect" && call.Color == 0xFFF000 &&
+                  call.X == static_cast<float>(game.ChoiceLeft(right)) && call.Y == ChoiceTop;
+    EXPECT_TRUE(yellow) << "the right choice flashes as after a wrong answer";
+    for (int32_t t = 0; t < 119; ++t)
+        game.UpdateGame();
+    EXPECT_FALSE(game.Ready()) << "no answer during the pause";
+    game.Answer(right);
+    EXPECT_EQ(game.Score(), 0);
+    game.UpdateGame();
+    EXPECT_EQ(game.SessionRound(), 2) << "the next round after the pause";
+}
+
+TEST_F(PracticeTest, EscapeEndsWithASummaryOfWhatMovedAndWhatStayedLow)
+{
+    Randomize(8);
+    game.StartGame();
+    std::map<int32_t, bool> lastRight; // from an empty record: box 1 for a miss, up for a hit
+    int32_t rights = 0;
+    for (int32_t round = 0; round < 7 && UntilReady(); ++round)
+    {
+        const bool right = round == 5 ? false : round % 3 != 1;
+        lastRight[game.BurmeseIndex()] = right;
+        rights += right;
+        game.Answer(right ? game.CorrectChoice() : WrongSlot());
+    }
+    game.EndSession();
+    EXPECT_TRUE(game.SessionOver());
+    EXPECT_TRUE(gameOver.Visible && gameOver.Enabled) << "REPLAY and MENU";
+    EXPECT_EQ(engine.Files.count(game.Progress.FileName), 1u) << "the record is saved";
+    std::vector<int32_t> up, low;
+    for (const auto& [letter, right] : lastRight)
+        (right ? up : low).push_back(letter);
+    EXPECT_EQ(game.MovedUp(), up);
+    EXPECT_EQ(game.StillInBoxOne(), low);
+    EXPECT_FALSE(low.empty());
+    EXPECT_EQ(game.Score(), rights);
+    EXPECT_FALSE(game.IsHiscore() && game.HiscoreEdit->Visible());
+}
+
+TEST_F(PracticeTest, TheModeKeyReadsBackAndAnOldFileGivesGame)
+{
+    const std::string config = game.GetUserFolder() + "config.ini";
+    struct Case
+    {
+        const char* file;
+        int32_t mode;
+    };
+    for (const Case c : {Case{"game|level|1\n", qmGame}, Case{"game|mode|1\n", qmPractice},
+                         Case{"game|mode|9\n", qmGame}, Case{"game|mode|-1\n", qmGame}})
+    {
+        engine.Files[config] = c.file;
+        game.QuizMode = qmPractice + 1 - c.mode; // something else before
+        game.LoadSettings();
+        EXPECT_EQ(game.QuizMode, c.mode) << c.file;
+    }
+    game.QuizMode = qmPractice;
+    game.SaveSettings();
+    EXPECT_NE(engine.Files[config].find("game|mode|1\n"), std::string::npos)
+        << engine.Files[config];
+}
+} // namespace
