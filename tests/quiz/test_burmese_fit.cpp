@@ -144,8 +144,10 @@ struct BurmeseFitTest : ::testing::Test
             {
                 const float y = line->Y; // the separators are level
                 if (std::min(line->X, line->W) < ink.Right && std::max(line->X, line->W) > ink.Left)
+                {
                     EXPECT_TRUE(ink.Bottom <= y - Clear || ink.Top >= y + Clear)
                         << where << ink << " crosses the line at y " << y;
+                }
             }
             for (const FakeCall* other : texts)
             {
