@@ -64,18 +64,35 @@ size_t Utf8CharBytes(const std::string& text, size_t pos)
 {
     if (pos >= text.size())
         return 0;
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    size_t length = 1;
-    if (lead >= 0xF0 && lead <= 0xF7)
-        length = 4;
-    else if (lead >= 0xE0)
-        length = lead <= 0xEF ? 3 : 1;
-    else if (lead >= 0xC0)
-        length = 2;
-    if (pos + length > text.size())
+    const auto byte = [&](size_t i)
+    { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0; };
+    const unsigned char lead = byte(pos);
+    if (lead < 0x80)
         return 1;
-    for (size_t next = pos + 1; next < pos + length; ++next)
-        if ((static_cast<unsigned char>(text[next]) & 0xC0) != 0x80)
+    // The second byte's range rules out overlong forms, surrogates and code
+    // points beyond U+10FFFF, as the engine's rule does.
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    }
+    else
+        return 1;
+    if (byte(pos + 1) < low || byte(pos + 1) > high)
+        return 1;
+    for (size_t next = pos + 2; next < pos + length; ++next)
+        if ((byte(next) & 0xC0) != 0x80)
             return 1;
     return length;
 }

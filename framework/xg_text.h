@@ -14,7 +14,9 @@ std::string FloatToText(float value, int32_t digits);
 // Substring counted in UTF-8 characters, 1-based `first`; clamped, never throws.
 std::string Utf8Copy(const std::string& text, int32_t first, int32_t count);
 // Bytes of the UTF-8 character at byte pos: 1 for a byte that does not start
-// a whole well-formed character, 0 at or past the end.
+// a whole well-formed character (a stray continuation, an overlong form, a
+// surrogate, beyond U+10FFFF, cut short), 0 at or past the end. The engine
+// counts characters by the same rule (utf8_Length, utf8_GetShift).
 size_t Utf8CharBytes(const std::string& text, size_t pos);
 // Takes over text handed out by the engine: copies it and frees the engine's copy.
 std::string TakeEngineText(char* text);

@@ -3,6 +3,7 @@
 // loop calls after the exit handler.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "zgl_types.h"
@@ -48,6 +49,17 @@ int32_t PlayingInstances(zglPSound sound); // 0 for null or an unknown handle
 int32_t SoundHandles();                    // loaded and not released with snd_Del
 int32_t Channels();                        // mixer channels allocated so far
 } // namespace audio
+// The library's one UTF-8 rule (utf8.cpp): a byte that does not start a
+// well-formed character (a stray continuation, an overlong form, a
+// surrogate, beyond U+10FFFF, cut short) is one character of one byte.
+namespace utf8
+{
+// Bytes of the character at s, s[0] != 0: 1 to 4; never reads past a zero.
+int CharLength(const unsigned char* s);
+// The character at text[*pos] (not at the end), *pos moved past it; a bad
+// byte reads as U+FFFD.
+uint32_t Next(const char* text, size_t* pos);
+} // namespace utf8
 namespace files
 {
 void Shutdown(); // the INI store and every file still open

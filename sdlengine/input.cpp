@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core_internal.h"
+#include "engine_internal.h"
 #include "render_frame.h"
 #include "zgl_exports.h"
 
@@ -103,22 +104,20 @@ void MoveMouse(int windowX, int windowY)
     render::WindowToLogical(windowX, windowY, &g_mouseX, &g_mouseY);
 }
 
-// Appends typed text as long as whole characters fit in the byte limit.
+// Appends typed text as long as whole characters fit in the byte limit. A
+// byte that is no character of its own (see utf8) is left out, so the typed
+// text stays well-formed.
 void AppendText(const char* typed)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(typed);
     while (*p)
     {
-        size_t length = 1;
-        if (*p >= 0xF0)
-            length = 4;
-        else if (*p >= 0xE0)
-            length = 3;
-        else if (*p >= 0xC0)
-            length = 2;
-        size_t available = strnlen(reinterpret_cast<const char*>(p), length);
-        if (available < length)
-            return;
+        const size_t length = size_t(utf8::CharLength(p));
+        if (length == 1 && *p >= 0x80)
+        {
+            ++p;
+            continue;
+        }
         if (g_text.size() + length > g_textMax)
             return;
         g_text.append(reinterpret_cast<const char*>(p), length);
@@ -126,14 +125,17 @@ void AppendText(const char* typed)
     }
 }
 
+// Removes the last character, as the rule steps over them from the start.
 void BackspaceText()
 {
-    if (g_text.empty())
-        return;
-    size_t end = g_text.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(g_text[end]) & 0xC0) == 0x80)
-        --end;
-    g_text.erase(end);
+    size_t last = 0;
+    for (size_t pos = 0; pos < g_text.size();)
+    {
+        last = pos;
+        pos +=
+            size_t(utf8::CharLength(reinterpret_cast<const unsigned char*>(g_text.c_str()) + pos));
+    }
+    g_text.erase(last);
 }
 } // namespace
 

@@ -171,7 +171,4 @@ bool ParseZfi(const std::string& source, ZfiDescription& out);
 // "U+XXXX" as a code point.
 bool ParseCodepoint(const std::string& word, uint32_t& out);
 
-// Decodes one UTF-8 character at text[*pos], advancing *pos; a bad byte is
-// one character U+FFFD.
-uint32_t NextCodepoint(const char* text, size_t* pos);
 } // namespace text

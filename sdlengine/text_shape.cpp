@@ -7,6 +7,7 @@
 // frame reuse it.
 #include <algorithm>
 
+#include "engine_internal.h"
 #include "text_internal.h"
 
 namespace text
@@ -111,7 +112,7 @@ const ShapedText& Shape(zglTFont* font, std::string_view text)
         font->Shaped.clear();
     ShapedText shaped;
     for (size_t pos = 0; pos < text.size();)
-        shaped.Codes.push_back(NextCodepoint(text.data(), &pos));
+        shaped.Codes.push_back(utf8::Next(text.data(), &pos));
     shaped.Breakable.assign(shaped.Codes.size(), 0);
     if (font->Shaper && !font->Table.Empty())
         ShapeWithTable(font, shaped);

@@ -1,5 +1,4 @@
-// Engine library: the .zfi font description reader and the UTF-8 decoder
-// of the text module.
+// Engine library: the .zfi font description reader.
 //
 // The .zfi format (UTF-8 text, one statement a line, '#' starts a comment line):
 //   zfi 1                         first statement, the format version
@@ -28,31 +27,6 @@
 
 namespace text
 {
-// [SECTION] UTF-8
-uint32_t NextCodepoint(const char* s, size_t* pos)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(s) + *pos;
-    unsigned char b = p[0];
-    int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    uint32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int i = 1; i < length; ++i)
-    {
-        if ((p[i] & 0xC0) != 0x80)
-        {
-            length = 0;
-            break;
-        }
-        c = (c << 6) | (p[i] & 0x3F);
-    }
-    if (length == 0)
-    {
-        *pos += 1;
-        return 0xFFFD;
-    }
-    *pos += size_t(length);
-    return c;
-}
-
 // [SECTION] .zfi parsing
 namespace
 {

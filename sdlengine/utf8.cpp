@@ -1,17 +1,18 @@
-// UTF-8 helpers of the engine: counting characters and stepping over them.
+// UTF-8 helpers of the engine: counting characters and stepping over them,
+// and the decoder the text and input modules use, all by one rule.
 // Safe on any byte string: a byte that does not start a well-formed sequence
 // (stray continuation, overlong form, surrogate, code point above U+10FFFF,
 // sequence cut short) counts as one character of one byte, and no sequence
 // is ever read past the terminating zero.
-#include "zgl_exports.h"
-
 #include <cstring>
 
-namespace
+#include "engine_internal.h"
+#include "zgl_exports.h"
+
+namespace utf8
 {
-// Bytes of the well-formed character that starts at s (s[0] != 0); 1 when
-// s[0] does not start one. Each continuation byte is checked before the next
-// is read, so a zero byte (never a continuation) ends the look-ahead.
+// Each continuation byte is checked before the next is read, so a zero byte
+// (never a continuation) ends the look-ahead.
 int CharLength(const unsigned char* s)
 {
     const unsigned char c = s[0];
@@ -48,7 +49,22 @@ int CharLength(const unsigned char* s)
             return 1;
     return length;
 }
-} // namespace
+
+uint32_t Next(const char* text, size_t* pos)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text) + *pos;
+    const int length = CharLength(s);
+    *pos += size_t(length);
+    if (length == 1)
+        return s[0] < 0x80 ? s[0] : 0xFFFD;
+    uint32_t c = s[0] & (0xFF >> (length + 1));
+    for (int i = 1; i < length; ++i)
+        c = c << 6 | (s[i] & 0x3F);
+    return c;
+}
+} // namespace utf8
+
+using utf8::CharLength;
 
 int32_t utf8_Length(const char* text)
 {

@@ -1,4 +1,5 @@
 // Engine library, tests' build only: what the text module reads a font's code as.
+#include "engine_internal.h"
 #include "engine_testing.h"
 #include "text_internal.h"
 
@@ -8,7 +9,7 @@ int zgl_testing_FontUnicode(zglPFont font, const char* text, uint32_t* out, int 
         return 0;
     std::u32string codes, unicode;
     for (size_t pos = 0; text[pos];)
-        codes.push_back(text::NextCodepoint(text, &pos));
+        codes.push_back(utf8::Next(text, &pos));
     std::vector<uint32_t> source;
     text::CodesToUnicode(font->Table, codes, unicode, source);
     for (size_t i = 0; i < unicode.size() && int(i) < capacity; ++i)

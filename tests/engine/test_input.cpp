@@ -234,8 +234,8 @@ TEST_F(Input, TypedTextKeepsWholeCharactersWithinTheLimit)
     zgl_testing_PushKey("Backspace", true);
     zgl_testing_Pass();
     EXPECT_EQ(TextRead(), "abc") << "backspace removes the whole é";
-    zgl_testing_PushText("\xE2\x82\xAC"); // €, 3 bytes: does not fit in 2
-    zgl_testing_PushText("xy");
+    zgl_testing_PushText("\xE2\x82\xAC");   // €, 3 bytes: does not fit in 2
+    zgl_testing_PushText("x\xC0\xAF\x80y"); // bytes that are no character are left out
     zgl_testing_Pass();
     EXPECT_EQ(TextRead(), "abcxy");
     key_EndReadText();

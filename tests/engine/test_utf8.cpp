@@ -162,6 +162,12 @@ TEST_F(DamagedText, MeasuresAsTheReplacementItStandsFor)
         {"stray continuation", "W\x80W", "W" + Replacement + "W"},
         {"lone lead byte at the end", "WA\xE1", "WA" + Replacement},
         {"lone four-byte lead at the end", "WA\xF0", "WA" + Replacement},
+        // The rule utf8_Length counts by: each byte of these is a character.
+        {"overlong slash", "W\xC0\xAFW", "W" + Replacement + Replacement + "W"},
+        {"overlong three-byte", "\xE0\x80\xAF", Replacement + Replacement + Replacement},
+        {"surrogate", "\xED\xA0\x80", Replacement + Replacement + Replacement},
+        {"above U+10FFFF", "\xF4\x90\x80\x80",
+         Replacement + Replacement + Replacement + Replacement},
     };
     ASSERT_GT(WidthOf(Replacement), 0);
     for (const auto& c : cases)

@@ -1,5 +1,7 @@
 #include "fake_engine.h"
 
+#include "xg_text.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -39,26 +41,23 @@ char* CopyOut(const std::string& text)
 ZGL_OPERATIONS(FAKE_DEFAULT)
 #undef FAKE_DEFAULT
 
+// The engine's UTF-8 rule, which the program's Utf8CharBytes keeps too.
 int32_t Utf8Length(const char* text)
 {
+    const std::string s = text;
     int32_t count = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); p && *p; ++p)
-        if ((*p & 0xC0) != 0x80)
-            ++count;
+    for (size_t pos = 0; pos < s.size(); pos += Utf8CharBytes(s, pos))
+        ++count;
     return count;
 }
 
 int32_t Utf8Shift(const char* text, int32_t pos, int32_t count)
 {
-    const int32_t length = static_cast<int32_t>(std::strlen(text));
-    while (count > 0 && pos < length)
-    {
-        ++pos;
-        while (pos < length && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
-            ++pos;
-        --count;
-    }
-    return pos < length ? pos : length;
+    const std::string s = text;
+    size_t at = static_cast<size_t>(std::clamp(pos, 0, static_cast<int32_t>(s.size())));
+    for (int32_t i = 0; i < count && at < s.size(); ++i)
+        at += Utf8CharBytes(s, at);
+    return static_cast<int32_t>(at);
 }
 
 int32_t LineCount(const std::string& text)

@@ -47,3 +47,41 @@ TEST(TextHelpers, Utf8CopyCountsCharactersAndClampsTheRange)
     for (const Case& c : cases)
         EXPECT_EQ(Utf8Copy(name, c.first, c.count), c.expected) << c.first << ", " << c.count;
 }
+
+// The program's rule for a character's bytes is the engine's: a byte that
+// does not start a well-formed character is one of its own.
+TEST(TextHelpers, Utf8CharBytesKeepsTheEnginesRule)
+{
+    struct Case
+    {
+        const char* What;
+        std::string Text;
+        size_t Bytes; // of the character at 0
+    } cases[] = {
+        {"ASCII", "K", 1},
+        {"two-byte", "\xC3\xA9", 2},
+        {"Myanmar", "\xE1\x80\x80", 3},
+        {"four-byte", "\xF0\x9F\x98\x80", 4},
+        {"last valid code point", "\xF4\x8F\xBF\xBF", 4},
+        {"stray continuation", "\x80", 1},
+        {"cut short", "\xE1\x80", 1},
+        {"lead byte then ASCII",
+         "\xC3"
+         "A",
+         1},
+        {"overlong slash", "\xC0\xAF", 1},
+        {"overlong three-byte", "\xE0\x80\xAF", 1},
+        {"overlong four-byte", "\xF0\x80\x80\xAF", 1},
+        {"surrogate", "\xED\xA0\x80", 1},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", 1},
+        {"never valid", "\xF8\x88\x80\x80\x80", 1},
+        {"empty", "", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf8CharBytes(c.Text, 0), c.Bytes) << c.What;
+    FakeEngine engine; // counts by the same rule
+    EXPECT_EQ(Utf8Copy("a\xC0\xAF"
+                       "b",
+                       2, 2),
+              "\xC0\xAF");
+}
