@@ -9,6 +9,7 @@
 // operation stays silent: loading still hands out a handle for a readable
 // file, playing returns 0 and stopping does nothing.
 #include "engine_internal.h"
+#include "handles.h"
 #include "zgl_exports.h"
 
 #include <SDL.h>
@@ -23,7 +24,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 struct zglTSound
@@ -54,8 +54,7 @@ struct Channel
 bool g_audioSubsystem = false; // we started SDL's audio
 bool g_mixerOpen = false;
 std::vector<Channel> g_channels;
-std::vector<std::unique_ptr<zglTSound>> g_sounds;
-std::unordered_set<zglPSound> g_known;
+HandleRegistry<zglTSound> g_sounds;
 // Decoded sounds by file, so that loading the same file again (a voice played
 // many times) costs no more memory; streams likewise (only one plays anyway).
 std::unordered_map<std::string, std::shared_ptr<Mix_Chunk>> g_decoded;
@@ -68,7 +67,7 @@ uint64_t g_plays = 0;
 
 bool Known(zglPSound sound)
 {
-    return sound && g_known.count(sound);
+    return g_sounds.Find(sound) != nullptr;
 }
 
 bool Busy(int channel)
@@ -195,10 +194,7 @@ zglPSound NewSound(std::shared_ptr<Mix_Chunk> chunk, std::shared_ptr<Mix_Music> 
     sound->Chunk = std::move(chunk);
     sound->Music = std::move(music);
     sound->Sources = sources > 0 && !sound->Music ? sources : 1;
-    zglPSound handle = sound.get();
-    g_sounds.push_back(std::move(sound));
-    g_known.insert(handle);
-    return handle;
+    return g_sounds.Add(std::move(sound));
 }
 } // namespace
 
@@ -311,11 +307,8 @@ void snd_Del(zglPSound* sound)
             if (g_channels[c].Owner == handle)
                 Halt(c);
     }
-    g_known.erase(handle);
     // The decoded samples stay cached by file for the next load of that file.
-    g_sounds.erase(std::find_if(g_sounds.begin(), g_sounds.end(),
-                                [handle](const std::unique_ptr<zglTSound>& s)
-                                { return s.get() == handle; }));
+    g_sounds.Remove(handle);
 }
 
 namespace audio
@@ -328,8 +321,7 @@ void Shutdown()
         HaltStream();
     }
     g_channels.clear();
-    g_known.clear();
-    g_sounds.clear();
+    g_sounds.Clear();
     // The last owners of the chunks and streams: freed before the device closes.
     g_decoded.clear();
     g_streams.clear();
@@ -364,7 +356,7 @@ int32_t PlayingInstances(zglPSound sound)
 
 int32_t SoundHandles()
 {
-    return static_cast<int32_t>(g_sounds.size());
+    return static_cast<int32_t>(g_sounds.Count());
 }
 
 int32_t Channels()

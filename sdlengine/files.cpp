@@ -6,6 +6,7 @@
 // target, so saving never leaves a half-written file behind.
 #include "engine_internal.h"
 #include "files_internal.h"
+#include "handles.h"
 #include "zgl_exports.h"
 
 #include <cerrno>
@@ -13,10 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_set>
 
 // [SECTION] Files
 
@@ -34,12 +35,11 @@ struct OpenFile
     files::TempFile Temp;
 };
 
-std::unordered_set<OpenFile*> g_files;
+HandleRegistry<OpenFile> g_files;
 
 OpenFile* Lookup(zglTFile file)
 {
-    auto* open = reinterpret_cast<OpenFile*>(file);
-    return g_files.count(open) ? open : nullptr;
+    return g_files.Find(reinterpret_cast<const void*>(file));
 }
 
 bool CloseFile(OpenFile* open)
@@ -49,8 +49,7 @@ bool CloseFile(OpenFile* open)
         ok = files::FinishTemp(open->Temp, ok);
     else if (close(open->Fd) != 0)
         ok = false;
-    g_files.erase(open);
-    delete open;
+    g_files.Remove(open);
     return ok;
 }
 } // namespace
@@ -69,7 +68,7 @@ bool file_Open(zglTFile* file, const char* fileName, uint32_t mode)
     if (!fileName || !*fileName)
         return false;
 
-    auto open = new OpenFile;
+    auto open = std::make_unique<OpenFile>();
     if (mode == FILE_CREATE)
     {
         open->Creating = true;
@@ -84,12 +83,8 @@ bool file_Open(zglTFile* file, const char* fileName, uint32_t mode)
             open->Fd = ::open(fileName, O_RDONLY);
     }
     if (open->Fd < 0)
-    {
-        delete open;
         return false;
-    }
-    g_files.insert(open);
-    *file = reinterpret_cast<zglTFile>(open);
+    *file = reinterpret_cast<zglTFile>(g_files.Add(std::move(open)));
     return true;
 }
 
@@ -175,9 +170,8 @@ void Shutdown()
 {
     ini_Free();
     // A file still being created at the end is unfinished: its target stays as it was.
-    while (!g_files.empty())
+    for (OpenFile* open : g_files.Handles())
     {
-        OpenFile* open = *g_files.begin();
         open->Failed = true;
         CloseFile(open);
     }

@@ -61,6 +61,6 @@ const std::vector<SDL_Rect>& PresentedRects();
 
 namespace textures
 {
-// The renderer's texture behind a handle; null for a null handle.
+// The renderer's texture behind a handle; null for a null, freed or foreign handle.
 render::Texture* Get(zglPTexture texture);
 } // namespace textures

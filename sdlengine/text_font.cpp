@@ -12,6 +12,7 @@
 
 #include "engine_internal.h"
 #include "files_internal.h"
+#include "handles.h"
 #include "text_internal.h"
 #include "zgl_exports.h"
 
@@ -21,7 +22,7 @@ namespace text
 namespace
 {
 FT_Library gLibrary = nullptr;
-std::vector<std::unique_ptr<zglTFont>> gFonts;
+HandleRegistry<zglTFont> gFonts;
 
 constexpr float kMinPixelSize = 1.0f;    // smaller text is not drawn
 constexpr float kMaxPixelSize = 1024.0f; // larger text is stretched from this size
@@ -315,17 +316,12 @@ std::unique_ptr<zglTFont> Load(const char* fileName)
 
 bool IsLive(const zglTFont* font)
 {
-    if (!font)
-        return false;
-    for (const auto& f : gFonts)
-        if (f.get() == font)
-            return true;
-    return false;
+    return gFonts.Find(font) != nullptr;
 }
 
 void Shutdown()
 {
-    gFonts.clear();
+    gFonts.Clear();
     if (gLibrary)
         FT_Done_FreeType(gLibrary);
     gLibrary = nullptr;
@@ -348,6 +344,5 @@ zglPFont font_LoadFromFile(const char* fileName)
     std::unique_ptr<zglTFont> font = text::Load(fileName);
     if (!font)
         return nullptr;
-    text::gFonts.push_back(std::move(font));
-    return text::gFonts.back().get();
+    return text::gFonts.Add(std::move(font));
 }

@@ -2,11 +2,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "engine_internal.h"
+#include "handles.h"
 #include "render_frame.h"
 #include "zgl_exports.h"
 
@@ -17,24 +17,21 @@ struct zglTTexture
 
 namespace
 {
-std::vector<zglTTexture*> g_loaded; // every live handle, for Shutdown
+HandleRegistry<zglTTexture> g_textures;
 }
 
 namespace textures
 {
 render::Texture* Get(zglPTexture texture)
 {
-    return texture ? texture->Texture : nullptr;
+    const zglTTexture* live = g_textures.Find(texture);
+    return live ? live->Texture : nullptr;
 }
 
 void Shutdown()
 {
-    for (zglTTexture* texture : g_loaded)
-    {
-        render::DestroyTexture(texture->Texture);
-        delete texture;
-    }
-    g_loaded.clear();
+    g_textures.ForEach([](zglTTexture& texture) { render::DestroyTexture(texture.Texture); });
+    g_textures.Clear();
 }
 } // namespace textures
 
@@ -68,21 +65,17 @@ zglPTexture tex_LoadFromFile(const char* fileName, uint32_t transparentColor, ui
     SDL_FreeSurface(argb);
     if (!texture)
         return nullptr;
-    auto* handle = new zglTTexture{texture};
-    g_loaded.push_back(handle);
-    return handle;
+    return g_textures.Add(std::make_unique<zglTTexture>(zglTTexture{texture}));
 }
 
 void tex_Del(zglPTexture* texture)
 {
-    if (!texture || !*texture)
+    if (!texture)
         return;
-    auto it = std::find(g_loaded.begin(), g_loaded.end(), *texture);
-    if (it != g_loaded.end())
+    if (const zglTTexture* live = g_textures.Find(*texture))
     {
-        render::DestroyTexture((*texture)->Texture);
-        delete *texture;
-        g_loaded.erase(it);
+        render::DestroyTexture(live->Texture);
+        g_textures.Remove(live);
     }
     *texture = nullptr;
 }
