@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -52,6 +53,10 @@ const zglTCamera2D* g_camera = nullptr;
 bool g_blend = true;
 bool g_software = false;   // SDL's software renderer: filtering costs every frame
 int64_t g_frameNumber = 0; // frames drawn
+int64_t g_listNumber = 0;  // frames ended, drawn or not
+// A file picture's copy that no frame drew for this many frames (some 3 s)
+// is dropped; the picture is read again when it shows again.
+constexpr int64_t kUnseenFrames = 180;
 
 void UpdateMapping()
 {
@@ -103,6 +108,11 @@ bool WantsGpu()
 
 bool Open(SDL_Window* window)
 {
+    // Pictures, their copies and the decoded files come and go in blocks
+    // of megabytes: each is mapped on its own and goes back to the system
+    // when freed. (By default the C library raises this threshold after
+    // the first such free and keeps the next ones in its heap for good.)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     g_window = window;
     if (WantsGpu())
         g_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -279,6 +289,8 @@ void DrawRegion(const SDL_Rect& region, bool whole)
         if (g_software &&
             prescale::Draw(g_renderer, run, g_frame.Vertices.data(), g_frameNumber, clip))
             continue;
+        if (run.Tex && !EnsurePixels(run.Tex))
+            continue; // its file went: nothing rather than a solid quad
         if (whole)
             DrawRun(run, &g_frame.Indices[size_t(run.FirstIndex)], run.IndexCount);
         else
@@ -312,6 +324,13 @@ bool EndFrame()
 {
     if (!g_renderer)
         return false;
+    ++g_listNumber;
+    for (const Run& run : g_frame.Runs)
+        if (run.Tex)
+            run.Tex->LastSeen = g_listNumber;
+    // Now and then, the copies of pictures no screen showed for a while go.
+    if (g_listNumber % (kUnseenFrames / 3) == 0)
+        ReleaseUnseen(g_listNumber - kUnseenFrames);
     damage::Describe(g_frame, &g_quads);
     FindRegions();
     g_presented.clear();
@@ -343,6 +362,11 @@ bool EndFrame()
 SDL_Renderer* Renderer()
 {
     return g_renderer;
+}
+
+bool Software()
+{
+    return g_software;
 }
 
 void ForgetInFrame(Texture* texture)

@@ -41,9 +41,12 @@ bool EndFrame();
 // Window pixels to logical pixels (camera not applied), rounded down.
 void WindowToLogical(int windowX, int windowY, int* logicalX, int* logicalY);
 
-// Like CreateTexture, from pixels already in the textures' own format
-// (SDL_PIXELFORMAT_ARGB8888), so that a loaded picture is not copied again.
-Texture* CreateTextureArgb(int width, int height, const void* pixels, int pitch, bool linear);
+// A picture from a PNG or JPEG file, with the texels of colour key
+// (0xRRGGBB, or TEX_NO_COLORKEY for none) made transparent; null when the
+// file cannot be read. The software renderer may let go of its pixels while
+// it draws the picture from a copy at its drawn size, and reads the file
+// again when they are needed.
+Texture* LoadPicture(const char* file, uint32_t colorKey);
 
 // Bytes of pixel memory held by every live texture.
 int64_t TextureBytes();

@@ -58,6 +58,8 @@ bool Candidate(const Run& run, const SDL_Vertex* vertices, SDL_Rect* rect)
 bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, int64_t frame,
               const SDL_Rect& clip)
 {
+    if (!EnsurePixels(texture))
+        return false;
     SDL_Texture* scaled =
         SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
     if (!scaled)
@@ -84,6 +86,7 @@ bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, in
     // the old ones is drawn again.
     texture->Version = NextVersion();
     AddTextureBytes(int64_t(rect.w) * rect.h * 4);
+    ReleasePixels(texture); // read again from its file when drawn another way
     return true;
 }
 } // namespace

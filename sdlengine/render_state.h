@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "render.h"
@@ -33,6 +34,11 @@ struct Texture
     int ScaledWidth = 0;
     int ScaledHeight = 0;
     int64_t ScaledFrame = 0; // the frame it was made in
+    // A picture read from a file: once drawn from its scaled copy its own
+    // pixels are let go (Handle null) and read again when needed.
+    std::string File;
+    uint32_t ColorKey = 0;
+    int64_t LastSeen = 0; // the last frame whose list drew it
 };
 
 // One draw call: a texture (or none), a blend mode and a slice of the lists.
@@ -73,6 +79,16 @@ SDL_Renderer* Renderer();
 void ForgetInFrame(Texture* texture);
 // Destroys every texture (render_textures.cpp), at Shutdown.
 void ShutdownTextures();
+// True for SDL's software renderer.
+bool Software();
+// The texture's own pixels, read again from its file if they were let go;
+// false when they cannot be had (the file went).
+bool EnsurePixels(Texture* texture);
+// Lets go of a file picture's own pixels (its scaled copy stands for it).
+void ReleasePixels(Texture* texture);
+// Drops the scaled copies of file pictures that no frame drew since
+// `since`: the picture is read again if it shows again.
+void ReleaseUnseen(int64_t since);
 
 namespace prescale
 {

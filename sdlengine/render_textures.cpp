@@ -2,6 +2,7 @@
 // native format so that the software renderer blends them without
 // converting them at every draw.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine_internal.h"
 #include "render_frame.h"
 #include "render_state.h"
+#include "zgl_types.h"
 
 namespace render
 {
@@ -75,12 +77,145 @@ Texture* NewTexture(int width, int height, bool linear, bool opaque)
         return nullptr;
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(handle, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    auto* texture = new Texture{handle, width, height, opaque, linear, NextVersion()};
+    auto* texture = new Texture;
+    texture->Handle = handle;
+    texture->Width = width;
+    texture->Height = height;
+    texture->Opaque = opaque;
+    texture->Linear = linear;
+    texture->Version = NextVersion();
     g_textures.push_back(texture);
     g_textureBytes += int64_t(width) * height * 4;
     return texture;
 }
+
+// Makes the colour key's texels transparent; true when every texel is opaque.
+bool KeyAndCheckOpaque(void* pixels, int pitch, int width, int height, uint32_t colorKey)
+{
+    const bool keyed = colorKey != uint32_t(TEX_NO_COLORKEY);
+    const uint32_t key = colorKey & 0xFFFFFF;
+    bool opaque = true;
+    for (int y = 0; y < height; ++y)
+    {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * pitch);
+        for (int x = 0; x < width; ++x)
+        {
+            if (keyed && (row[x] & 0xFFFFFF) == key)
+                row[x] &= 0xFFFFFF;
+            opaque = opaque && (row[x] >> 24) == 0xFF;
+        }
+    }
+    return opaque;
+}
+
+// Reads the texture's file into a new SDL texture of its own. In the
+// software renderer a streaming texture's pixels are the very surface it
+// draws from, so the picture is converted straight into them: the peak
+// memory of a load is the decoded file and the texture, nothing more.
+bool ReadPicture(Texture* texture)
+{
+    SDL_Renderer* renderer = Renderer();
+    SDL_Surface* loaded = renderer ? IMG_Load(texture->File.c_str()) : nullptr;
+    if (!loaded)
+        return false;
+    const int width = loaded->w, height = loaded->h;
+    if (texture->Handle && (width != texture->Width || height != texture->Height))
+    {
+        SDL_FreeSurface(loaded); // the file changed since: not the same picture
+        return false;
+    }
+    const bool streaming = Software();
+    SDL_Texture* handle = SDL_CreateTexture(
+        renderer, kTextureFormat,
+        streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = handle != nullptr;
+    if (ok && streaming && SDL_LockTexture(handle, nullptr, &pixels, &pitch) == 0 &&
+        SDL_ConvertPixels(width, height, loaded->format->format, loaded->pixels, loaded->pitch,
+                          kTextureFormat, pixels, pitch) == 0)
+    {
+        SDL_FreeSurface(loaded);
+        loaded = nullptr;
+    }
+    else if (ok)
+    {
+        // Palette pictures, and the GPU: through a converted copy.
+        if (pixels)
+            SDL_UnlockTexture(handle);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, kTextureFormat, 0);
+        SDL_FreeSurface(loaded);
+        loaded = argb;
+        ok = argb && SDL_LockSurface(argb) == 0;
+        pixels = ok ? argb->pixels : nullptr;
+        pitch = ok ? argb->pitch : 0;
+    }
+    if (!ok)
+    {
+        if (loaded)
+            SDL_FreeSurface(loaded);
+        if (handle)
+            SDL_DestroyTexture(handle);
+        return false;
+    }
+    const bool opaque = KeyAndCheckOpaque(pixels, pitch, width, height, texture->ColorKey);
+    if (loaded)
+    {
+        SDL_UpdateTexture(handle, nullptr, pixels, pitch);
+        SDL_UnlockSurface(loaded);
+        SDL_FreeSurface(loaded);
+    }
+    else
+        SDL_UnlockTexture(handle);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(handle, texture->Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    texture->Handle = handle;
+    texture->Width = width;
+    texture->Height = height;
+    texture->Opaque = opaque;
+    g_textureBytes += int64_t(width) * height * 4;
+    return true;
+}
 } // namespace
+
+Texture* LoadPicture(const char* file, uint32_t colorKey)
+{
+    if (!file || !Renderer())
+        return nullptr;
+    auto* texture = new Texture;
+    texture->Linear = true;
+    texture->File = file;
+    texture->ColorKey = colorKey;
+    if (!ReadPicture(texture))
+    {
+        delete texture;
+        return nullptr;
+    }
+    texture->Version = NextVersion();
+    g_textures.push_back(texture);
+    return texture;
+}
+
+bool EnsurePixels(Texture* texture)
+{
+    return texture->Handle || (!texture->File.empty() && ReadPicture(texture));
+}
+
+void ReleasePixels(Texture* texture)
+{
+    if (texture->File.empty() || !texture->Handle)
+        return;
+    SDL_DestroyTexture(texture->Handle);
+    texture->Handle = nullptr;
+    g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
+}
+
+void ReleaseUnseen(int64_t since)
+{
+    for (Texture* texture : g_textures)
+        if (!texture->Handle && texture->Scaled && texture->LastSeen < since)
+            prescale::Drop(texture);
+}
 
 Texture* CreateTexture(int width, int height, const uint8_t* rgba, bool linear)
 {
@@ -93,28 +228,6 @@ Texture* CreateTexture(int width, int height, const uint8_t* rgba, bool linear)
     return texture;
 }
 
-Texture* CreateTextureArgb(int width, int height, const void* pixels, int pitch, bool linear)
-{
-    if (!pixels)
-        return nullptr;
-    bool opaque = true;
-    for (int y = 0; y < height && opaque; ++y)
-    {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
-                                                            size_t(y) * pitch);
-        for (int x = 0; x < width; ++x)
-            if ((row[x] >> 24) != 0xFF)
-            {
-                opaque = false;
-                break;
-            }
-    }
-    Texture* texture = NewTexture(width, height, linear, opaque);
-    if (texture)
-        SDL_UpdateTexture(texture->Handle, nullptr, pixels, pitch);
-    return texture;
-}
-
 void UpdateTexture(Texture* texture, int x, int y, int width, int height, const uint8_t* rgba)
 {
     if (!texture || !rgba || width <= 0 || height <= 0)
@@ -124,6 +237,9 @@ void UpdateTexture(Texture* texture, int x, int y, int width, int height, const 
     SDL_Rect inside;
     if (!SDL_IntersectRect(&area, &all, &inside) || inside.w != width || inside.h != height)
         return; // partial updates outside the texture are a caller's mistake
+    if (!EnsurePixels(texture))
+        return;
+    texture->File.clear(); // its pixels are no longer the file's
     if (texture->Opaque && !AllOpaque(rgba, width, height))
         texture->Opaque = false;
     prescale::Drop(texture);
@@ -138,10 +254,13 @@ void DestroyTexture(Texture* texture)
     auto it = std::find(g_textures.begin(), g_textures.end(), texture);
     if (it != g_textures.end())
         g_textures.erase(it);
-    g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
+    if (texture->Handle)
+    {
+        g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
+        SDL_DestroyTexture(texture->Handle);
+    }
     ForgetInFrame(texture); // this frame's list may still name it
     prescale::Drop(texture);
-    SDL_DestroyTexture(texture->Handle);
     delete texture;
 }
 
@@ -160,7 +279,8 @@ void ShutdownTextures()
     for (Texture* texture : g_textures)
     {
         prescale::Drop(texture);
-        SDL_DestroyTexture(texture->Handle);
+        if (texture->Handle)
+            SDL_DestroyTexture(texture->Handle);
         delete texture;
     }
     g_textures.clear();

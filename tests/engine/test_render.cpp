@@ -207,7 +207,9 @@ TEST_F(Render, StretchedPictureFromItsScaledCopyLooksTheSame)
     const std::vector<uint8_t> filtered = frame(first, false);
     const intptr_t memory = zgl_Get(RENDER_VRAM_USED);
     const std::vector<uint8_t> copied = frame(first, true);
-    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - memory, 400 * 300 * 4) << "the copy is counted";
+    // The copy is counted, and the picture's own pixels let go (they are
+    // read again from the file when needed).
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - memory, 400 * 300 * 4 - 1600 * 1200 * 4);
     ASSERT_EQ(filtered.size(), copied.size());
     long total = 0;
     int worst = 0;

@@ -1,0 +1,93 @@
+// Pictures read from files, in the software renderer: once drawn from their
+// copy at the drawn size they let go of their own pixels and read their file
+// again when drawn another way; a copy that no frame drew for a while goes
+// too, and the picture comes back as it was when it shows again.
+#include <filesystem>
+
+#include "engine_fixture.h"
+#include "temp_folder.h"
+
+namespace
+{
+const std::string kGfx = std::string(KAVELUNE_DATA_DIR) + "/gfx/";
+constexpr intptr_t kSource = 1600 * 1200 * 4; // bk1.jpg's own pixels
+constexpr intptr_t kCopy = 400 * 300 * 4;     // at the window's size
+
+class PictureMemory : public EngineWindow
+{
+  protected:
+    void SetUp() override
+    {
+        Open(400, 300, 800, 600);
+        File = Folder.File("picture.jpg");
+        std::filesystem::copy_file(kGfx + "bk1.jpg", File);
+    }
+    zglPTexture Load() const
+    {
+        return tex_LoadFromFile(File.c_str(), uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
+    }
+    std::vector<uint8_t> Draw(zglPTexture picture)
+    {
+        ssprite2d_Draw(picture, 0, 0, 800, 600, 0, 255, FX_BLEND);
+        pr2d_Rect(100, 100, 40, 40, 0xFF0000, 255, PR2D_FILL);
+        Present();
+        return Pixels;
+    }
+
+    TempFolder Folder;
+    std::string File;
+};
+
+TEST_F(PictureMemory, DrawnFromItsCopyAPictureReadsItsFileAgainWhenDrawnAnotherWay)
+{
+    const intptr_t before = zgl_Get(RENDER_VRAM_USED);
+    zglPTexture picture = Load();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kSource);
+    const std::vector<uint8_t> copied = Draw(picture);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kCopy) << "the copy holds it alone";
+
+    // Filtered from its own pixels again: as a picture that never let go.
+    zgl_testing_SetPrescale(false);
+    const std::vector<uint8_t> reread = Draw(picture);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kCopy + kSource) << "read again";
+    zglPTexture fresh = Load();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(Draw(fresh), reread) << "the same pixels as a picture just loaded";
+    tex_Del(&fresh);
+    zgl_testing_SetPrescale(true);
+    EXPECT_EQ(Draw(picture), copied) << "and from its copy as before";
+    tex_Del(&picture);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED), before) << "nothing is left behind";
+}
+
+TEST_F(PictureMemory, ACopyNoFrameDrewGoesAndThePictureComesBackAsItWas)
+{
+    const intptr_t before = zgl_Get(RENDER_VRAM_USED);
+    zglPTexture picture = Load();
+    ASSERT_NE(picture, nullptr);
+    const std::vector<uint8_t> shown = Draw(picture);
+    // Another screen for some 4 s of frames.
+    for (int frame = 0; frame < 240; ++frame)
+    {
+        pr2d_Rect(float(frame % 100), 0, 50, 50, 0x00FF00, 255, PR2D_FILL);
+        zgl_testing_Present();
+    }
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED), before) << "neither its pixels nor its copy are kept";
+    EXPECT_EQ(Draw(picture), shown) << "shown again from its file";
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kCopy);
+
+    // Its file gone meanwhile: the picture draws as nothing, and nothing fails.
+    for (int frame = 0; frame < 240; ++frame)
+    {
+        pr2d_Rect(float(frame % 100), 0, 50, 50, 0x00FF00, 255, PR2D_FILL);
+        zgl_testing_Present();
+    }
+    std::filesystem::remove(File);
+    Draw(picture);
+    EXPECT_TRUE(Near(At(200, 250), {0, 0, 0, 255})) << "not a solid white quad";
+    EXPECT_TRUE(Near(At(60, 60), {255, 0, 0, 255})) << "what is drawn over it still shows";
+    tex_Del(&picture);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED), before);
+}
+} // namespace
