@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "letters_panel.h"
 #include "res1.h"
 #include "shell.h"
 #include "title.h"
@@ -177,6 +178,7 @@ void OnLoad()
     AddButtons(*Shell.MenuButtons, ButtonTemplateA, MenuButtonPlaces);
     AddButtons(*Shell.GameOverButtons, ButtonTemplateA, GameOverButtonPlaces);
     SetButtonCaptions();
+    SetUpLettersButton();
     for (int32_t i = 1; i <= FloaterCount; ++i)
         RespawnFloater(i);
     CreateResources();

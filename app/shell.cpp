@@ -49,6 +49,7 @@ void SetUp()
     Shell.LearnButtons->FxEffect = 0x300000;
     Shell.GameOverButtons = MakeButtonSet({1.8f, 12, true, 192});
     game.GameOverButtons = Shell.GameOverButtons.get();
+    Shell.LettersButton = MakeButtonSet({1.8f, 12, true, 192});
     game.LearnButtons = Shell.LearnButtons.get();
     game.LearnPage = &LearnPage;
     ResetTitleState();
@@ -126,6 +127,7 @@ void DiscardShell()
     Shell.MenuButtons.reset();
     Shell.LearnButtons.reset();
     Shell.GameOverButtons.reset();
+    Shell.LettersButton.reset();
     Shell.LearnPanel.reset();
 }
 

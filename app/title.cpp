@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets.h"
+#include "letters_panel.h"
 #include "play_keys.h"
 #include "res1.h"
 #include "shell.h"
@@ -73,6 +74,7 @@ void UpdateQuizScreen()
                 game.Answer(i);
         game.Answer(PressedChoiceSlot(game.ChoiceCount()));
     }
+    UpdateLettersButton();
 }
 
 void UpdateLearnSection()
@@ -127,6 +129,7 @@ void UpdateTitleScreen()
         Shell.LearnPanel->Show();
     }
     UpdateLearnSection();
+    UpdateLettersPanel();
     if (menu.Clicked(btnPlay) || (menu.Enabled && ConfirmPressed()))
     {
         SetBackground(game.Level() + 1);
@@ -184,6 +187,8 @@ void DrawTitleScreen()
         DrawInformationPanel();
     else if (game.DisplayMode == dmHiscores)
         DrawHiscorePanel();
+    else if (game.DisplayMode == dmLetters)
+        DrawLettersPanel();
     Shell.LearnPanel->Draw();
     game.DrawOptions();
 }
@@ -231,6 +236,8 @@ void OnDraw()
     else
         game.DrawGame();
     Shell.MenuButtons->Draw();
+    DrawLettersHint();
+    DrawLettersButton();
     game.Keyboard->Draw();
     zgl::batch2d_End();
 }

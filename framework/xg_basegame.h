@@ -23,6 +23,7 @@ enum TDisplayMode : int32_t
     dmInformation = 0, // the information text
     dmHiscores = 1,    // the high-score table
     dmLearn = 2,       // the learn section, left alone by the attract timer
+    dmLetters = 3,     // the learner's record of every letter, left alone too
 };
 
 // Sound slots the base class plays itself; a game adds its own after them.

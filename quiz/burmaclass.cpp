@@ -413,7 +413,8 @@ void TBurmeseClass::ActionFinished(int32_t index)
 
 void TBurmeseClass::CyclePanel()
 {
-    // Information and high scores take turns; the learn section stays.
-    if (!running_ && DisplayMode != dmLearn)
+    // Information and high scores take turns; the learn section and YOUR
+    // LETTERS stay until the learner leaves them.
+    if (!running_ && DisplayMode != dmLearn && DisplayMode != dmLetters)
         DisplayMode = (DisplayMode + 1) % 2;
 }

@@ -1,0 +1,127 @@
+// YOUR LETTERS through the frame loop: a click on the title's panel opens it
+// and another closes it, the attract cycle leaves it, it draws the 38
+// letters each in its box's colour, and after a game (or a practice session)
+// its button leads there.
+#include <algorithm>
+
+#include "letters_panel.h"
+#include "res1.h"
+#include "shell_fixture.h"
+#include "title.h"
+
+namespace
+{
+using LettersPanelTest = LoadedShellTest;
+
+TEST(LettersPanel, BoxesGoFromRedToGreenAndSharesRound)
+{
+    uint32_t last = 0;
+    for (int32_t box = 1; box <= LeitnerBoxes; ++box)
+    {
+        const uint32_t c = LetterBoxColor(box, true);
+        const int32_t r = int32_t(c >> 16), g = int32_t((c >> 8) & 0xFF);
+        if (box == 1)
+        {
+            EXPECT_GT(r, 2 * g) << "box 1 is red";
+        }
+        if (box == LeitnerBoxes)
+        {
+            EXPECT_GT(g, 2 * r) << "box 5 is green";
+        }
+        EXPECT_NE(c, last) << "box " << box << " has its own colour";
+        EXPECT_NE(c, LetterBoxColor(box, false)) << "box " << box;
+        last = c;
+    }
+    EXPECT_EQ(LetterBoxColor(1, false), LetterBoxColor(5, false)) << "never asked: one grey";
+    EXPECT_EQ(LetterBoxColor(9, true), LetterBoxColor(1, false));
+    struct Case
+    {
+        int32_t asked, right;
+        const char* text;
+    };
+    for (const Case c : {Case{0, 0, "-"}, Case{3, 2, "67%"}, Case{8, 1, "13%"}, Case{4, 4, "100%"},
+                         Case{7, 0, "0%"}})
+        EXPECT_EQ(ShareRightText(c.asked, c.right), c.text) << c.asked << " asked, " << c.right;
+}
+
+TEST_F(LettersPanelTest, AClickOnTheTitlePanelOpensItAndTheCycleLeavesIt)
+{
+    ASSERT_EQ(Game().DisplayMode, dmInformation);
+    ClickAt(300, 300);
+    EXPECT_EQ(Game().DisplayMode, dmLetters);
+    OnAttract();
+    EXPECT_EQ(Game().DisplayMode, dmLetters) << "the 15-s cycle leaves it";
+    ClickAt(300, 300);
+    EXPECT_EQ(Game().DisplayMode, dmInformation);
+    OnAttract();
+    ClickAt(120, 500);
+    EXPECT_EQ(Game().DisplayMode, dmLetters) << "from the high scores too";
+    ClickAt(700, 20); // outside the panel
+    EXPECT_EQ(Game().DisplayMode, dmLetters);
+
+    ClickAt(300, 300);
+    ClickButton(*Shell.MenuButtons, btnOptions);
+    ASSERT_TRUE(Game().OptionsVisible());
+    OnUpdate();
+    ClickAt(150, 300); // the panel beside the open options
+    EXPECT_EQ(Game().DisplayMode, dmInformation) << "not while the options are open";
+}
+
+TEST_F(LettersPanelTest, EveryLetterIsDrawnInItsBoxsColour)
+{
+    TLetterRecords& progress = Game().Progress;
+    for (int32_t k = 0; k < 4; ++k)
+        progress.Record(7, true, 900); // box 5
+    progress.Record(12, false, 0);     // box 1
+    progress.Record(30, true, 900);    // box 2
+    Game().DisplayMode = dmLetters;
+    engine.ClearCalls();
+    OnDraw();
+    std::vector<uint32_t> fills;
+    for (const FakeCall& call : engine.CallsOf("pr2d_Rect"))
+        if (call.Flags == PR2D_FILL && call.W == 44 && call.H == 66)
+            fills.push_back(call.Color);
+    ASSERT_EQ(fills.size(), 38u);
+    // Cells come in the table's order, group after group.
+    EXPECT_EQ(fills[7], LetterBoxColor(5, true));
+    EXPECT_EQ(fills[12], LetterBoxColor(1, true));
+    EXPECT_EQ(fills[30], LetterBoxColor(2, true));
+    EXPECT_EQ(std::count(fills.begin(), fills.end(), LetterBoxColor(1, false)), 35);
+    std::vector<std::string> letters;
+    for (const FakeCall& call : engine.CallsOf("text_DrawEx"))
+        if (call.Handle == Shell.BurmeseFont && call.Alpha == 255) // the floaters are faint
+            letters.push_back(call.Text);
+    EXPECT_EQ(letters, LetterBurmese);
+}
+
+TEST_F(LettersPanelTest, AfterAGameItsButtonLeadsToThePanel)
+{
+    for (int32_t mode : {qmGame, qmPractice})
+    {
+        Game().QuizMode = mode;
+        ClickButton(*Shell.MenuButtons, btnPlay);
+        OnUpdate();
+        EXPECT_FALSE(Shell.LettersButton->Visible) << "not during play";
+        if (mode == qmGame)
+        {
+            for (int mistake = 0; mistake < 3; ++mistake)
+            {
+                ASSERT_TRUE(UpdateUntil([this] { return Game().Ready() || Game().Lost(); }));
+                ClickWrongChoice();
+            }
+            ASSERT_TRUE(UpdateUntil([this] { return Game().Lost(); }));
+        }
+        else
+        {
+            engine.EscapePressed = true;
+            OnUpdate();
+        }
+        OnUpdate();
+        ASSERT_TRUE(Shell.LettersButton->Visible) << "mode " << mode;
+        ClickButton(*Shell.LettersButton, 0);
+        EXPECT_FALSE(Game().Running()) << "mode " << mode;
+        EXPECT_EQ(Game().DisplayMode, dmLetters) << "mode " << mode;
+        OnUpdate();
+    }
+}
+} // namespace
