@@ -49,6 +49,20 @@ inline void SetButtonColors(TButtonData& button, const TButtonColors& colors)
     button.ColorBkDisabled = colors.BkDisabled;
 }
 
+// The buttons' look of a widget that keeps the colours in fields of its own
+// (ColorNormal, ColorActive, ColorShadow, ColorBkNormal, ColorBkActive), as
+// the options menu and the keyboard do: a disabled button looks idle.
+template <class Owner> TButtonColors IdleWhenDisabled(const Owner& owner)
+{
+    return {.Normal = owner.ColorNormal,
+            .Active = owner.ColorActive,
+            .Disabled = owner.ColorNormal,
+            .Shadow = owner.ColorShadow,
+            .BkNormal = owner.ColorBkNormal,
+            .BkActive = owner.ColorBkActive,
+            .BkDisabled = owner.ColorBkNormal};
+}
+
 class TButtonManagerClass
 {
   public:

@@ -92,14 +92,7 @@ void TConfigMenu::BuildButtons()
     button.X = ButtonX;
     button.W = BtnWidth;
     button.H = BtnHeight;
-    // A disabled menu looks like an idle one.
-    SetButtonColors(button, {.Normal = ColorNormal,
-                             .Active = ColorActive,
-                             .Disabled = ColorNormal,
-                             .Shadow = ColorShadow,
-                             .BkNormal = ColorBkNormal,
-                             .BkActive = ColorBkActive,
-                             .BkDisabled = ColorBkNormal});
+    SetButtonColors(button, IdleWhenDisabled(*this));
     button.Texture = nullptr;
 
     // Hidden entries still get a button, so button n stays entry n, but take

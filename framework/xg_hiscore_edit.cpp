@@ -53,11 +53,11 @@ void THiscoreEdit::BuildOkButton()
     ok.Caption = "OK";
     ok.Visible = true;
     ok.Enabled = true;
-    ok.ColorNormal = 0xFFFFFF;
-    ok.ColorActive = 0xFFFF00;
-    ok.ColorShadow = 0x000000;
-    ok.ColorBkNormal = 0xFFFFFF;
-    ok.ColorBkActive = 0xFFC0C0;
+    SetButtonColors(ok, {.Normal = 0xFFFFFF,
+                         .Active = 0xFFFF00,
+                         .Shadow = 0x000000,
+                         .BkNormal = 0xFFFFFF,
+                         .BkActive = 0xFFC0C0});
     EditButtons->Add(ok);
 }
 

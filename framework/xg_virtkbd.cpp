@@ -73,14 +73,7 @@ void TVirtualKeyboard::BuildKeys(bool upper)
         key.W = ExtentTo(x, next), key.H = ExtentTo(key.Y, rowTop(row + 1));
         key.Visible = true;
         key.Enabled = true;
-        // A disabled keyboard looks like an idle one.
-        SetButtonColors(key, {.Normal = ColorNormal,
-                              .Active = ColorActive,
-                              .Disabled = ColorNormal,
-                              .Shadow = ColorShadow,
-                              .BkNormal = ColorBkNormal,
-                              .BkActive = ColorBkActive,
-                              .BkDisabled = ColorBkNormal});
+        SetButtonColors(key, IdleWhenDisabled(*this));
         key.Caption = caption;
         Keys->Add(key);
     };
