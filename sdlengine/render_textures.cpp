@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine_internal.h"
+#include "picture_file.h"
 #include "render_frame.h"
 #include "render_state.h"
 #include "zgl_types.h"
@@ -115,7 +116,7 @@ bool KeyAndCheckOpaque(void* pixels, int pitch, int width, int height, uint32_t 
 bool ReadPicture(Texture* texture)
 {
     SDL_Renderer* renderer = Renderer();
-    SDL_Surface* loaded = renderer ? IMG_Load(texture->File.c_str()) : nullptr;
+    SDL_Surface* loaded = renderer ? LoadPictureFile(texture->File.c_str()) : nullptr;
     if (!loaded)
         return false;
     const int width = loaded->w, height = loaded->h;
