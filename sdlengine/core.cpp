@@ -51,8 +51,15 @@ int64_t g_testClock = -1;
 volatile std::sig_atomic_t g_terminate = 0;
 constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-void OnTerminationSignal(int)
+// A second signal before the loop has ended (a program stuck somewhere)
+// takes the default action: the process ends at once.
+void OnTerminationSignal(int signal)
 {
+    if (g_terminate)
+    {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
     g_terminate = 1;
 }
 

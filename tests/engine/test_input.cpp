@@ -116,6 +116,14 @@ TEST_F(Input, TerminationSignalsEndTheLoopWithoutAsking)
         EXPECT_TRUE(zgl_testing_ExitRequested()) << strsignal(signal);
         zgl_testing_Close();
     }
+    // A second signal before the loop could end: the process ends at once.
+    EXPECT_EXIT(
+        {
+            Open(64, 64);
+            std::raise(SIGTERM);
+            std::raise(SIGTERM);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
     // Closed, the engine leaves the signals to their default actions.
     struct sigaction action
     {
