@@ -164,7 +164,7 @@ const TButtonData ButtonTemplateB = []
 void OnLoad()
 {
     TBurmeseClass& game = *Shell.Game;
-    game.InitDisplay(800, 600);
+    game.InitDisplay(LogicalWidth, LogicalHeight);
     LoadFonts();
     LoadTextures();
     LinkQuizAssets();

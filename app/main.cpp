@@ -87,6 +87,10 @@ int main(int argc, char* argv[])
     if (!EnterDataFolder(line.DataDir))
         return 1;
     SetUp();
+    if (line.Window != TWindowChoice::Remembered)
+        Shell.Game->FullScreen = line.Window == TWindowChoice::FullScreen; // and remembered
+    // Before the loop, so the window opens in its mode.
+    Shell.Game->ApplyWindowMode(LogicalWidth, LogicalHeight);
     const std::string userFolder = Shell.Game->GetUserFolder();
     const std::string userBase = Shell.Game->UserDataPath();
     zgl::zgl_Init(0, 0);

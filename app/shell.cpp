@@ -78,6 +78,7 @@ void SetUp()
     zgl::zgl_Reg(SYS_CLOSE_QUERY, reinterpret_cast<zglProc>(OnCloseQuery));
     zgl::wnd_SetCaption(game.GetText(txtGameTitle).c_str());
     zgl::wnd_ShowCursor(true);
+    zgl::wnd_SetIcon((std::string(GfxFolder) + "icon.png").c_str());
 }
 
 void OnSecond()

@@ -46,6 +46,10 @@ struct TShell
 
 extern TShell Shell;
 
+// The logical screen everything is drawn on, scaled to the window.
+inline constexpr uint16_t LogicalWidth = 800;
+inline constexpr uint16_t LogicalHeight = 600;
+
 // Creates the game object and the widgets, registers the handlers and the
 // timers, sets the caption. Call once, after the engine library is loaded.
 void SetUp();

@@ -217,6 +217,7 @@ void ResetTitleState()
 
 void OnUpdate()
 {
+    Shell.Game->FollowWindowMode();
     UpdateWidgetStates();
     Shell.Game->Keyboard->Update();
     if (Shell.Game->Running())

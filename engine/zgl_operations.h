@@ -30,6 +30,11 @@
     /* Window and screen */                                                                        \
     ZGL_OPERATION(void, wnd_SetCaption, (const char* caption))                                     \
     ZGL_OPERATION(void, wnd_ShowCursor, (bool show))                                               \
+    /* The window's icon from a picture file (PNG); a file that does not load changes nothing. */  \
+    ZGL_OPERATION(void, wnd_SetIcon, (const char* fileName))                                       \
+    /* Full screen: the desktop's size, a window the window manager knows as full screen.   */     \
+    /* Otherwise a decorated, resizable window of width x height; the size is also the one   */    \
+    /* F11 or Alt+Enter (which switch the two at any moment) give the window.                */    \
     ZGL_OPERATION(                                                                                 \
         void, scr_SetOptions,                                                                      \
         (uint16_t width, uint16_t height, uint16_t refresh, bool fullScreen, bool vsync))          \

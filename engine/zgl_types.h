@@ -82,6 +82,7 @@ enum
     USR_HOMEDIR = 102,   // const char*, $XDG_DATA_HOME or ~/.local/share, ends with '/'
     DESKTOP_WIDTH = 300,
     DESKTOP_HEIGHT = 301,
+    WINDOW_FULL_SCREEN = 320, // 1 while the window is full screen (F11 changes it), else 0
     RENDER_FPS = 700,
     RENDER_VRAM_USED = 704 // bytes
 };

@@ -6,6 +6,7 @@
 #include "platform.h"
 #include "xg_random.h"
 #include "xg_text.h"
+#include "xg_window.h"
 #include "zgl_api.h"
 
 namespace
@@ -205,6 +206,10 @@ void TBaseGameClass::LoadSettings()
             FxOn = zgl::ini_ReadKeyBool("game", "fx");
         if (has("player"))
             Player = TakeEngineText(zgl::ini_ReadKeyStr("game", "player"));
+        // Written after the keys older versions know (which ignore it); a file
+        // without it gives full screen.
+        if (has("windowed"))
+            FullScreen = !zgl::ini_ReadKeyBool("game", "windowed");
         ReadCustomSettings();
         SetLevel(level);
     }
@@ -220,6 +225,7 @@ void TBaseGameClass::SaveSettings()
     zgl::ini_WriteKeyBool("game", "music", MusicOn);
     zgl::ini_WriteKeyBool("game", "fx", FxOn);
     zgl::ini_WriteKeyStr("game", "player", Player.c_str());
+    zgl::ini_WriteKeyBool("game", "windowed", !FullScreen);
     WriteCustomSettings();
     settingsSaveFailed_ = !zgl::ini_SaveToFile((GetUserFolder() + "config.ini").c_str());
     zgl::ini_Free();
@@ -245,8 +251,25 @@ void TBaseGameClass::InitDisplay(uint16_t width, uint16_t height)
     zgl::zgl_Enable(CORRECT_RESOLUTION);
     zgl::scr_CorrectResolution(width, height);
     zgl::snd_Init();
-    zgl::scr_SetOptions(static_cast<uint16_t>(zgl::zgl_Get(DESKTOP_WIDTH)),
-                        static_cast<uint16_t>(zgl::zgl_Get(DESKTOP_HEIGHT)), 0, true, false);
+    ApplyWindowMode(width, height);
+}
+
+void TBaseGameClass::ApplyWindowMode(uint16_t logicalWidth, uint16_t logicalHeight)
+{
+    const TWindowSize window = WindowedSize(static_cast<int32_t>(zgl::zgl_Get(DESKTOP_WIDTH)),
+                                            static_cast<int32_t>(zgl::zgl_Get(DESKTOP_HEIGHT)),
+                                            logicalWidth, logicalHeight);
+    zgl::scr_SetOptions(static_cast<uint16_t>(window.Width), static_cast<uint16_t>(window.Height),
+                        0, FullScreen, false);
+}
+
+void TBaseGameClass::FollowWindowMode()
+{
+    const bool now = zgl::zgl_Get(WINDOW_FULL_SCREEN) != 0;
+    if (now == FullScreen)
+        return;
+    FullScreen = now;
+    SaveSettings();
 }
 
 // [SECTION] Sound

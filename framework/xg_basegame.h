@@ -72,6 +72,7 @@ class TBaseGameClass
     bool MusicOn = true;
     bool FxOn = true;
     bool NoIni = false;                  // true: config.ini is neither read nor written
+    bool FullScreen = true;              // the window mode; config.ini's "windowed" is its opposite
     int32_t Lang = 0;                    // column of the text table
     int32_t DisplayMode = dmInformation; // the title panel, a TDisplayMode
     std::string Player;                  // last name entered
@@ -139,6 +140,12 @@ class TBaseGameClass
     bool SettingsNotSaved() const { return settingsKeptUnread_ || settingsSaveFailed_; }
     void LoadUserData();
     void InitDisplay(uint16_t width, uint16_t height);
+    // Full screen, or a window of WindowedSize for this logical screen; the
+    // window opens that way when this comes before zgl_Init. F11 and
+    // Alt+Enter switch later (the engine does).
+    void ApplyWindowMode(uint16_t logicalWidth, uint16_t logicalHeight);
+    // Takes over a switch made with F11 or Alt+Enter and saves it; call once an update.
+    void FollowWindowMode();
 
     // [SECTION] Sound
     void LoadSounds(const std::string& folder, const std::vector<std::string>& files);

@@ -2,6 +2,7 @@
 // input in input.cpp, the folders in folders.cpp, the tests' hooks in testing/.
 // [SECTION] state  [SECTION] system  [SECTION] window
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -35,6 +36,7 @@ int g_logicalHeight = 0;
 int g_windowedWidth = 0;
 int g_windowedHeight = 0;
 bool g_fullScreen = true;
+std::string g_iconFile; // wnd_SetIcon's picture; empty: SDL's default
 
 constexpr uint64_t kFrameMs = 16; // about 60 frames a second
 uint64_t g_nextFrame = 0;
@@ -116,6 +118,79 @@ void ApplyLogicalScreen()
                              (g_flags & CORRECT_RESOLUTION) && g_logicalWidth > 0);
 }
 
+void ApplyIcon()
+{
+    if (!g_window || g_iconFile.empty())
+        return;
+    if (SDL_Surface* icon = IMG_Load(g_iconFile.c_str()))
+    {
+        SDL_SetWindowIcon(g_window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+bool IsFullScreenNow()
+{
+    const Uint32 flags = SDL_GetWindowFlags(g_window);
+    return (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+SDL_Rect DesktopBounds()
+{
+    SDL_Rect desktop{0, 0, 800, 600};
+    SDL_GetDisplayBounds(0, &desktop);
+    return desktop;
+}
+
+// Full screen is SDL's desktop full screen: the window manager is asked for
+// _NET_WM_STATE_FULLSCREEN and sees the window as full screen (stacking,
+// panels), without a video mode change. The window is also made borderless
+// at the desktop's size first, which is all a display without a window
+// manager honours. Windowed is decorated and resizable, at the size
+// scr_SetOptions gave, centred.
+void SetFullScreen(bool on)
+{
+    g_fullScreen = on;
+    if (!g_window)
+        return;
+    const bool was = IsFullScreenNow();
+    if (on && !was)
+    {
+        const SDL_Rect desktop = DesktopBounds();
+        SDL_SetWindowBordered(g_window, SDL_FALSE);
+        SDL_SetWindowPosition(g_window, desktop.x, desktop.y);
+        SDL_SetWindowSize(g_window, desktop.w, desktop.h);
+        SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    else if (!on)
+    {
+        if (was)
+        {
+            SDL_SetWindowFullscreen(g_window, 0);
+            SDL_SetWindowBordered(g_window, SDL_TRUE);
+            SDL_SetWindowResizable(g_window, SDL_TRUE);
+        }
+        int w = 0, h = 0;
+        SDL_GetWindowSize(g_window, &w, &h);
+        if (g_windowedWidth > 0 && g_windowedHeight > 0 &&
+            (was || w != g_windowedWidth || h != g_windowedHeight))
+        {
+            SDL_SetWindowSize(g_window, g_windowedWidth, g_windowedHeight);
+            SDL_SetWindowPosition(g_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+    render::WindowChanged();
+}
+
+// F11, or Alt with Enter: switch between full screen and a window.
+bool IsWindowModeKey(const SDL_Keysym& key)
+{
+    if (key.scancode == SDL_SCANCODE_F11)
+        return true;
+    const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+    return enter && (key.mod & KMOD_ALT);
+}
+
 // Handles one event; returns true when it asks the window to close.
 bool HandleEvent(const SDL_Event& event)
 {
@@ -137,6 +212,16 @@ bool HandleEvent(const SDL_Event& event)
         default:
             break;
         }
+        return false;
+    case SDL_KEYDOWN:
+        if (IsWindowModeKey(event.key.keysym))
+        {
+            // The engine's own key: the game never sees it (Alt+Enter is no Enter).
+            if (!event.key.repeat)
+                SetFullScreen(!g_fullScreen);
+            return false;
+        }
+        input::HandleEvent(event);
         return false;
     default:
         input::HandleEvent(event);
@@ -245,24 +330,23 @@ bool OpenWindow(int width, int height, bool fullScreen)
 {
     if (!InitVideo())
         return false;
-    SDL_Rect desktop{0, 0, 800, 600};
-    SDL_GetDisplayBounds(0, &desktop);
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    // Before the window shows: a signal from then on ends the loop cleanly.
+    WatchSignals(true);
+    const SDL_Rect desktop = DesktopBounds();
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     if (render::WantsGpu())
         flags |= SDL_WINDOW_OPENGL;
-    if (fullScreen)
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (fullScreen || width <= 0 || height <= 0)
     {
-        // A borderless window covering the desktop: full screen without a
-        // video mode change, and without waiting on a window manager (under
-        // Xvfb its first frame comes about 90 ms sooner than with
-        // SDL_WINDOW_FULLSCREEN_DESKTOP).
-        flags |= SDL_WINDOW_BORDERLESS;
+        // See SetFullScreen: borderless at the desktop's size, and full screen.
+        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
+        x = desktop.x;
+        y = desktop.y;
         width = desktop.w;
         height = desktop.h;
     }
-    g_window =
-        SDL_CreateWindow(g_caption.c_str(), fullScreen ? desktop.x : SDL_WINDOWPOS_CENTERED,
-                         fullScreen ? desktop.y : SDL_WINDOWPOS_CENTERED, width, height, flags);
+    g_window = SDL_CreateWindow(g_caption.c_str(), x, y, width, height, flags);
     if (!g_window)
         return false;
     if (!render::Open(g_window))
@@ -271,8 +355,8 @@ bool OpenWindow(int width, int height, bool fullScreen)
         g_window = nullptr;
         return false;
     }
+    ApplyIcon();
     WatchDisplay();
-    WatchSignals(true);
     SDL_ShowCursor(g_cursorShown ? SDL_ENABLE : SDL_DISABLE);
     ApplyLogicalScreen();
     g_nextFrame = g_fpsStart = Now();
@@ -354,6 +438,7 @@ void ForgetSettings()
     g_logicalWidth = g_logicalHeight = 0;
     g_windowedWidth = g_windowedHeight = 0;
     g_fullScreen = true;
+    g_iconFile.clear();
     g_caption.clear();
     input::Reset();
 }
@@ -449,6 +534,8 @@ intptr_t zgl_Get(uint32_t what)
             return what == DESKTOP_WIDTH ? 800 : 600;
         return what == DESKTOP_WIDTH ? mode.w : mode.h;
     }
+    case WINDOW_FULL_SCREEN:
+        return g_fullScreen ? 1 : 0;
     case RENDER_FPS:
         return g_fps;
     case RENDER_VRAM_USED:
@@ -473,35 +560,19 @@ void wnd_ShowCursor(bool show)
         SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void wnd_SetIcon(const char* fileName)
+{
+    g_iconFile = fileName ? fileName : "";
+    ApplyIcon();
+}
+
 void scr_SetOptions(uint16_t width, uint16_t height, uint16_t refresh, bool fullScreen, bool vsync)
 {
     (void)refresh;
     (void)vsync;
     g_windowedWidth = width;
     g_windowedHeight = height;
-    g_fullScreen = fullScreen;
-    if (!g_window)
-        return;
-    if (fullScreen || width == 0 || height == 0)
-    {
-        SDL_Rect desktop{0, 0, 0, 0};
-        SDL_GetDisplayBounds(0, &desktop);
-        int w = 0, h = 0;
-        SDL_GetWindowSize(g_window, &w, &h);
-        if (w != desktop.w || h != desktop.h)
-        {
-            SDL_SetWindowBordered(g_window, SDL_FALSE);
-            SDL_SetWindowPosition(g_window, desktop.x, desktop.y);
-            SDL_SetWindowSize(g_window, desktop.w, desktop.h);
-        }
-    }
-    else
-    {
-        SDL_SetWindowBordered(g_window, SDL_TRUE);
-        SDL_SetWindowSize(g_window, width, height);
-        SDL_SetWindowPosition(g_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
-    render::WindowChanged();
+    SetFullScreen(fullScreen || width == 0 || height == 0);
 }
 
 void scr_CorrectResolution(uint16_t width, uint16_t height)

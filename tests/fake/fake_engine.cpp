@@ -111,11 +111,20 @@ void InstallBehaviour()
             return Current->DesktopWidth;
         case DESKTOP_HEIGHT:
             return Current->DesktopHeight;
+        case WINDOW_FULL_SCREEN:
+            return Current->FullScreen ? 1 : 0;
         default:
             return 0;
         }
     };
     zgl::zgl_FreeMem = [](void* memory) { std::free(memory); };
+    zgl::scr_SetOptions = [](uint16_t width, uint16_t height, uint16_t, bool fullScreen, bool)
+    {
+        FakeCall& call = Record("scr_SetOptions");
+        call.Flags = fullScreen;
+        call.Text = std::to_string(width) + "x" + std::to_string(height);
+        Current->FullScreen = fullScreen || width == 0 || height == 0;
+    };
     zgl::timer_Add = [](zglProc handler, uint32_t interval) -> zglPTimer
     {
         auto* timer = new FakeTimer;

@@ -65,6 +65,8 @@ struct FakeEngine
     std::string UserFolder;        // a private temporary folder, ends with '/'
     std::string AppFolder = "/fake-app/";
     int32_t DesktopWidth = 1920, DesktopHeight = 1080;
+    // The window mode scr_SetOptions asked for; a test sets it to play F11.
+    bool FullScreen = true;
     float GlyphWidth = 10; // text_GetWidth: characters x GlyphWidth x scale
     float LineHeight = 20; // text_GetHeight: lines x LineHeight x scale
     // text_GetInkRect: the box text_GetWidth by text_GetHeight, moved by the alignment flags

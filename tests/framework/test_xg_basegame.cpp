@@ -133,7 +133,8 @@ TEST_F(BaseGameTest, FirstRunWritesTheDefaults)
     game.SaveSettings();
     ASSERT_EQ(engine.Files.count(ConfigFile), 1u);
     EXPECT_EQ(engine.Files[ConfigFile],
-              "game|fx|true\ngame|lang|0\ngame|level|0\ngame|music|true\ngame|player|\n");
+              "game|fx|true\ngame|lang|0\ngame|level|0\ngame|music|true\ngame|player|\n"
+              "game|windowed|false\n");
 }
 
 TEST_F(BaseGameTest, SettingsAreReadOnceAndFoldTheLevel)

@@ -543,7 +543,8 @@ TEST_F(QuizRulesTest, OptionsMenuClicksChangeTheSettingsAtOnce)
 
     game.SaveSettings();
     EXPECT_EQ(engine.Files[game.GetUserFolder() + "config.ini"],
-              "game|fx|true\ngame|lang|0\ngame|level|2\ngame|music|true\ngame|player|\n");
+              "game|fx|true\ngame|lang|0\ngame|level|2\ngame|music|true\ngame|player|\n"
+              "game|windowed|false\n");
 
     click(ModeY);
     EXPECT_EQ(game.QuizMode, qmPractice);
