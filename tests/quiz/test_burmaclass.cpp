@@ -551,7 +551,7 @@ TEST_F(QuizRulesTest, OptionsMenuClicksChangeTheSettingsAtOnce)
     EXPECT_EQ(menu.Buttons->GetCaption(cfgParam1), "MODE: PRACTICE");
     EXPECT_EQ(engine.Files[game.GetUserFolder() + "config.ini"],
               "game|fx|true\ngame|lang|0\ngame|level|2\ngame|mode|1\ngame|music|true\n"
-              "game|player|\n")
+              "game|player|\ngame|windowed|false\n")
         << "saved at once, a key after the others";
     click(ModeY);
     EXPECT_EQ(game.QuizMode, qmGame) << "PRACTICE wraps back to GAME";
