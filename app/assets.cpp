@@ -134,6 +134,7 @@ void LinkQuizAssets()
     game.BurmeseFont = Shell.BurmeseFont;
     game.TextFont = Shell.TextFont;
     game.LifeTexture = Shell.LifeTexture;
+    game.EarTexture = Shell.EarTexture;
 }
 } // namespace
 
@@ -209,6 +210,8 @@ std::vector<std::string> DataFiles()
     for (const char* voice : VoiceFiles)
         if (*voice)
             files.push_back(std::string(VoiceFolder) + voice);
+    for (int32_t letter = 0; letter < LetterCount; ++letter)
+        files.push_back(LetterVoiceFile(letter));
     return files;
 }
 

@@ -74,6 +74,12 @@ void UpdateQuizScreen()
                 game.Answer(i);
         game.Answer(PressedChoiceSlot(game.ChoiceCount()));
     }
+    // LISTEN: a click on the ear, or Enter or Space, plays the letter again.
+    if (game.Listening() && !game.Lost() &&
+        (Shell.MenuButtons->AreaClicked(game.FxOn, SyllableLeft, SyllableTop, SyllableSide,
+                                        SyllableSide) ||
+         ConfirmPressed()))
+        game.ListenAgain();
     UpdateLettersButton();
 }
 

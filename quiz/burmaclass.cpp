@@ -263,12 +263,16 @@ void TBurmeseClass::NewRound()
         picks[i] = p;
         choices_[i] = LetterEnglish[size_t(p)];
     }
+    choiceLetters_ = picks;
 
     std::move_backward(history_.begin(), history_.end() - 1, history_.end());
     history_[0] = burmese_;
     time_ = timeLimit_;
     answerTicks_ = 0;
     ActionManager->Start(actIntro, 0);
+    // Not the round prepared at load, behind the title screen.
+    if (Listening() && running_)
+        ListenAgain();
 }
 
 int32_t TBurmeseClass::PickLetter()
@@ -299,6 +303,8 @@ void TBurmeseClass::StartGame()
     NewGame();
     PlaySound(SoundStart);
     running_ = true;
+    if (Listening())
+        ListenAgain(); // the first round was built before the game ran
 }
 
 // [SECTION] Answers and the countdown

@@ -47,10 +47,16 @@ enum TQuizMode : int32_t
 {
     qmGame = 0,     // three lives, the clock, the high-score tables
     qmPractice = 1, // 30 rounds drawn from the letters' record, no lives, no tables
+    qmListen = 2,   // PRACTICE heard: the letter's recording, Burmese letters to choose from
 };
-constexpr int32_t QuizModeCount = 2;
+constexpr int32_t QuizModeCount = 3;
+
+// The recording of one letter (0..37) that LISTEN plays, below the data folder.
+std::string LetterVoiceFile(int32_t letter);
 constexpr int32_t PracticeRounds = 30; // rounds of a PRACTICE session
 
+// The syllable box on the quiz screen, logical pixels; LISTEN's ear is in it.
+constexpr float SyllableLeft = 470, SyllableTop = 90, SyllableSide = 270;
 // Choice box geometry on the quiz screen, logical pixels.
 constexpr float ChoiceTop = 404;
 constexpr float ChoiceSize = 96;
@@ -83,8 +89,14 @@ class TBurmeseClass : public TBaseGameClass
 
     // [SECTION] Modes and the practice session
     int32_t QuizMode = qmGame; // a TQuizMode; takes effect at the next PLAY
-    // PRACTICE: no lives, no high scores; a time-out is a miss that keeps the round shown.
+    // PRACTICE and LISTEN: no lives, no high scores; a time-out is a miss that
+    // keeps the round shown.
     bool Drilling() const { return QuizMode != qmGame; }
+    bool Listening() const { return QuizMode == qmListen; }
+    // LISTEN: the letter offered in each choice slot, 0..37 (the answer compares
+    // transliterations, as ever).
+    const std::vector<int32_t>& ChoiceLetters() const { return choiceLetters_; }
+    void ListenAgain(); // the ear: the round's recording once more
     int32_t SessionRound() const { return sessionRound_; }   // rounds asked, 1..PracticeRounds
     bool SessionOver() const { return Drilling() && lost_; } // the summary is shown
     // Ends a session early (Escape): the summary with REPLAY and MENU.
@@ -101,6 +113,7 @@ class TBurmeseClass : public TBaseGameClass
     zglPFont MainFont = nullptr;
     zglPFont BurmeseFont = nullptr;
     zglPTexture LifeTexture = nullptr;
+    zglPTexture EarTexture = nullptr;               // LISTEN's replay picture, the learn book's
     zglPTexture BackgroundTexture = nullptr;        // the current level's picture
     TButtonManagerClass* GameOverButtons = nullptr; // REPLAY, MENU
     zglPFont TextFont = nullptr;                    // the IPA strings of the learn pages
@@ -148,6 +161,7 @@ class TBurmeseClass : public TBaseGameClass
     std::string burmese_;
     std::string english_;
     std::vector<std::string> choices_;
+    std::vector<int32_t> choiceLetters_;
     int32_t burmeseIndex_ = 0;
     std::array<TMistake, 4> mistakes_;
     std::array<std::string, 5> history_;

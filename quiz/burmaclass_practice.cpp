@@ -1,6 +1,8 @@
-// PRACTICE: the session's rounds and its end, the MODE option and its key in
-// config.ini, the practice screen's top bar and the closing summary.
+// PRACTICE and LISTEN: the session's rounds and its end, the letters'
+// recordings, the MODE option and its key in config.ini, the practice
+// screen's top bar and the closing summary.
 #include <algorithm>
+#include <cstdio>
 
 #include "burmaclass.h"
 #include "res1.h"
@@ -11,7 +13,7 @@ namespace
 {
 // The mode's own words; like the text table's captions they are English
 // only, and another language shows none.
-const char* const ModeNames[QuizModeCount] = {"GAME", "PRACTICE"};
+const char* const ModeNames[QuizModeCount] = {"GAME", "PRACTICE", "LISTEN"};
 const char* const ModeOption = "MODE: ";
 const char* const SummaryHeading = "PRACTICE DONE";
 const char* const RightOfLabel = " right of ";
@@ -20,6 +22,7 @@ const char* const BoxOneLabel = "Still in box 1:";
 const char* const NoneLabel = "none";
 
 constexpr uint32_t White = 0xFFFFFF;
+constexpr float ListenVolume = 0.9f;
 constexpr uint32_t Green = 0x00E000, Red = 0xE04040;
 // The summary panel and its rows of letters.
 constexpr float PanelX = 80, PanelY = 120, PanelW = 640, PanelH = 320;
@@ -45,6 +48,20 @@ void DrawLetterRows(zglPFont font, const std::vector<int32_t>& letters, float x,
     }
 }
 } // namespace
+
+std::string LetterVoiceFile(int32_t letter)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "voice/letter-%02d.ogg", static_cast<int>(letter));
+    return name;
+}
+
+void TBurmeseClass::ListenAgain()
+{
+    // The recording is the lesson itself, heard whatever the sound switch says.
+    if (burmeseIndex_ >= 0 && burmeseIndex_ < RecordLetters)
+        PlayVoice(LetterVoiceFile(burmeseIndex_), ListenVolume);
+}
 
 // [SECTION] The session
 

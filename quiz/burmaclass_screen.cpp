@@ -21,6 +21,8 @@ constexpr uint32_t RightFlash = 0xFFF000; // where the right answer was, fading 
 // Orange is unreadable on the yellow flash; black keeps at least 4.97:1 over
 // its whole fade to FlashEnd.
 constexpr uint32_t RightFlashText = 0x000000;
+// LISTEN's ear in the middle of the syllable box.
+constexpr float EarSize = 128, EarX = 605 - EarSize / 2, EarY = 225 - EarSize / 2;
 // The timed-out letter and its answer, left of the syllable box.
 constexpr float TimedOutLetterX = 190, TimedOutBoxX = 340, TimedOutBoxY = 177;
 constexpr float TopBarHeight = 54; // the lives, level, score and time
@@ -50,6 +52,12 @@ void DrawSyllableBox(const TBurmeseClass& game)
     constexpr float Left = 470, Top = 90, Side = 270;
     constexpr uint32_t Centred = TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER;
     FilledAndFramed(Left, Top, Side, Side, game.LevelColor, fillAlpha, White, textAlpha);
+    if (game.Listening())
+    {
+        // The letter is heard, not shown: the ear plays it again.
+        zgl::ssprite2d_Draw(game.EarTexture, EarX, EarY, EarSize, EarSize, 0, textAlpha, FX_BLEND);
+        return;
+    }
     // The name in the box's corner first; the letter fits below its ink.
     const size_t index = static_cast<size_t>(game.BurmeseIndex());
     const std::string name = index < LetterName.size() ? LetterName[index] : std::string();
@@ -64,6 +72,22 @@ void DrawSyllableBox(const TBurmeseClass& game)
     zgl::text_DrawEx(game.BurmeseFont, 605, 225, letterScale, 0, game.Burmese().c_str(), textAlpha,
                      White, Centred);
     zgl::text_DrawEx(game.BurmeseFont, 485, 95, nameScale, 0, name.c_str(), textAlpha, White, 0);
+}
+
+// LISTEN offers Burmese letters, each fitted inside its choice box.
+void DrawLetterChoice(const TBurmeseClass& game, int32_t slot, const zglTRect& rect, uint8_t alpha,
+                      uint32_t color)
+{
+    const std::vector<int32_t>& letters = game.ChoiceLetters();
+    if (slot < 0 || static_cast<size_t>(slot) >= letters.size() ||
+        static_cast<size_t>(letters[size_t(slot)]) >= LetterBurmese.size())
+        return;
+    const std::string& letter = LetterBurmese[size_t(letters[size_t(slot)])];
+    constexpr uint32_t Centred = TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER;
+    const float x = rect.X + rect.W / 2, y = rect.Y + rect.H / 2;
+    const TInkFrame box{rect.X, rect.Y, rect.X + rect.W, rect.Y + rect.H};
+    const float scale = FitScale(game.BurmeseFont, letter, x, y, 0.5f, 0, Centred, box);
+    zgl::text_DrawEx(game.BurmeseFont, x, y, scale, 0, letter.c_str(), alpha, color, Centred);
 }
 
 // Choice i's text fades in during intro step i + 1; the answer flashes colour the boxes.
@@ -98,8 +122,11 @@ void DrawChoices(const TBurmeseClass& game)
         const zglTRect rect{static_cast<float>(game.ChoiceLeft(i)), ChoiceTop, ChoiceSize,
                             ChoiceSize};
         FilledAndFramed(rect.X, rect.Y, rect.W, rect.H, box, 224, 0x60E0FF, 248);
-        zgl::text_DrawInRectEx(game.MainFont, rect, 2.2f, 0, game.GetChoice(i).c_str(), textAlpha,
-                               text, TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
+        if (game.Listening())
+            DrawLetterChoice(game, i, rect, textAlpha, text == ChoiceText ? White : text);
+        else
+            zgl::text_DrawInRectEx(game.MainFont, rect, 2.2f, 0, game.GetChoice(i).c_str(),
+                                   textAlpha, text, TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
     }
 }
 

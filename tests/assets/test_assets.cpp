@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -290,4 +291,27 @@ TEST_F(SoundTest, EveryVoiceReadsItsLettersWithPausesBetween)
     }
 }
 
+// The LISTEN mode's recordings, one a letter in the letter table's order.
+TEST_F(SoundTest, EveryLetterHasItsOwnRecordingOfOneWholeSyllable)
+{
+    constexpr int LetterCount = 38;
+    for (int letter = 0; letter < LetterCount; ++letter)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "voice/letter-%02d.ogg", letter);
+        SCOPED_TRACE(name);
+        const Decoded voice = Load(name);
+        ASSERT_GT(voice.Frames(), 0u);
+        EXPECT_GE(ToDb(voice.Peak()), -6.0) << "peak in dBFS";
+        const auto parts = Syllables(voice, 0.25);
+        ASSERT_EQ(parts.size(), 1u) << "syllables heard";
+        const double length = parts[0].second - parts[0].first;
+        EXPECT_GE(length, 0.12) << "syllable length in seconds";
+        EXPECT_LE(length, 0.80) << "syllable length in seconds";
+        // Whole: silence before and after it, nothing cut at either end.
+        EXPECT_GE(parts[0].first, 0.1) << "lead-in in seconds";
+        EXPECT_GE(double(voice.Frames()) / voice.Rate - parts[0].second, 0.1)
+            << "silence after it in seconds";
+    }
+}
 } // namespace

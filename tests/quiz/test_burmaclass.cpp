@@ -554,7 +554,10 @@ TEST_F(QuizRulesTest, OptionsMenuClicksChangeTheSettingsAtOnce)
               "game|player|\ngame|windowed|false\n")
         << "saved at once, a key after the others";
     click(ModeY);
-    EXPECT_EQ(game.QuizMode, qmGame) << "PRACTICE wraps back to GAME";
+    EXPECT_EQ(game.QuizMode, qmListen);
+    EXPECT_EQ(menu.Buttons->GetCaption(cfgParam1), "MODE: LISTEN");
+    click(ModeY);
+    EXPECT_EQ(game.QuizMode, qmGame) << "LISTEN wraps back to GAME";
     EXPECT_EQ(engine.Files[game.GetUserFolder() + "config.ini"].find("mode"), std::string::npos)
         << "GAME, what a file without the key gives, writes none";
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Builds the seven letter recordings of the learn pages (data/voice).
+"""Builds the seven letter recordings of the learn pages (data/voice) and one
+recording of each of the 38 letters, letter-00.ogg .. letter-37.ogg, that the
+LISTEN mode plays (the same syllables, each alone with silence around it).
 
 Each letter is spoken by espeak-ng's Burmese voice from explicit phonemes,
 then shaped here towards the letter's pronunciation:
@@ -49,6 +51,14 @@ LETTERS = [
     ("WA", "w", SONORANT), ("THA", "T", PLAIN),
     ("HA", "", BREATH), ("LLA", "l", SONORANT), ("A", "?", PLAIN),
 ]
+# The vowel letters 33..37: a glottal onset and their own vowel and tone,
+# (transliteration, vowel phonemes, creaky tone): [ṵ], [è], [ì], [ḭ], [ḭ].
+VOWEL_LETTERS = [
+    ("U", "u1", True), ("AYE", "e1", False), ("E", "i1", False), ("E", "i1", True),
+    ("E", "i1", True),
+]
+LETTER_FILE = "letter-%02d.ogg"
+VOWEL_LOW = 0.420     # seconds of a low-tone vowel, which ends without creak
 
 # Recording file and the first and last letter it reads.
 PAGES = [
@@ -188,6 +198,17 @@ def creak(x, seconds, depth):
     return out
 
 
+def vowel_letter(vowel, creaky, workdir):
+    """A vowel letter: the glottal onset, then the vowel, creaky or low."""
+    x = speak("?" + vowel, workdir)
+    start = voicing_onset(x)
+    if creaky:
+        x = creak(bend_down(x[:start + int(VOWEL_STOP * RATE)], workdir), CREAK, 0.55)
+        return fade(fade(x, 0.004, fade_in=True), CLOSURE, fade_in=False)
+    x = x[:start + int(VOWEL_LOW * RATE)]
+    return fade(fade(x, 0.004, fade_in=True), 0.080, fade_in=False)
+
+
 def syllable(onset, kind, workdir):
     x = speak(onset + "a1", workdir)
     start = voicing_onset(x)
@@ -214,6 +235,37 @@ def syllable(onset, kind, workdir):
     return fade(fade(x, 0.004, fade_in=True), CLOSURE, fade_in=False)
 
 
+def encode(samples, workdir, path):
+    raw = os.path.join(workdir, "page.wav")
+    write_wav(raw, samples)
+    # 44.1 kHz mono, peak at -1 dBFS, Vorbis quality 5.
+    run(["sox", "-R", raw, "-C", "5", path,
+         "highpass", "60", "rate", "-v", "44100", "gain", "-n", "-1"])
+
+
+def letter_sound(k, cache, workdir):
+    if k < len(LETTERS):
+        _, onset, kind = LETTERS[k]
+        key = (onset, kind)
+        if key not in cache:
+            cache[key] = syllable(onset, kind, workdir)
+    else:
+        _, vowel, creaky = VOWEL_LETTERS[k - len(LETTERS)]
+        key = ("?" + vowel, creaky)
+        if key not in cache:
+            cache[key] = vowel_letter(vowel, creaky, workdir)
+    return cache[key]
+
+
+def build_letters(outdir, workdir, cache):
+    """One file a letter, in the order of the letter table."""
+    for k in range(len(LETTERS) + len(VOWEL_LETTERS)):
+        samples = [0.0] * int(LEAD * RATE) + letter_sound(k, cache, workdir)
+        samples += [0.0] * int(TAIL * RATE)
+        encode(samples, workdir, os.path.join(outdir, LETTER_FILE % k))
+    print("voice: %d letters, %s .. %s" % (k + 1, LETTER_FILE % 0, LETTER_FILE % k))
+
+
 def build(outdir, workdir):
     os.makedirs(outdir, exist_ok=True)
     cache = {}
@@ -227,12 +279,9 @@ def build(outdir, workdir):
                 samples += [0.0] * int(PAUSE * RATE)
             samples += cache[(onset, kind)]
         samples += [0.0] * int(TAIL * RATE)
-        raw = os.path.join(workdir, "page.wav")
-        write_wav(raw, samples)
-        # 44.1 kHz mono, peak at -1 dBFS, Vorbis quality 5.
-        run(["sox", "-R", raw, "-C", "5", os.path.join(outdir, name),
-             "highpass", "60", "rate", "-v", "44100", "gain", "-n", "-1"])
+        encode(samples, workdir, os.path.join(outdir, name))
         print("voice:", name, ", ".join(LETTERS[k][0] for k in range(first, last + 1)))
+    build_letters(outdir, workdir, cache)
 
 
 if __name__ == "__main__":
