@@ -5,10 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "core_internal.h"
-#include "engine_testing.h"
-#include "render_frame.h"
-
 namespace render::damage
 {
 namespace
@@ -243,32 +239,3 @@ int64_t Area(const Regions& regions)
     return area;
 }
 } // namespace render::damage
-
-// [SECTION] test hooks
-
-void zgl_testing_SetDamageTracking(bool on)
-{
-    render::SetDamageTracking(on);
-}
-
-int zgl_testing_PresentedRects(int* xywh, int max)
-{
-    const std::vector<SDL_Rect>& rects = render::PresentedRects();
-    for (int i = 0; i < max && i < int(rects.size()) && xywh; ++i)
-    {
-        xywh[4 * i] = rects[size_t(i)].x;
-        xywh[4 * i + 1] = rects[size_t(i)].y;
-        xywh[4 * i + 2] = rects[size_t(i)].w;
-        xywh[4 * i + 3] = rects[size_t(i)].h;
-    }
-    return int(rects.size());
-}
-
-void zgl_testing_PushExpose(void)
-{
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = SDL_WINDOWEVENT_EXPOSED;
-    event.window.windowID = core::Window() ? SDL_GetWindowID(core::Window()) : 0;
-    SDL_PushEvent(&event);
-}
