@@ -23,8 +23,9 @@ struct Quad
     int FirstVertex;  // in the frame's vertices
     bool Blend;
     // Draws the same pixels whatever clip rectangle cuts it: solid quads and
-    // pictures copied 1:1. A stretched picture is sampled from where the clip
-    // cuts it, so a region that touches it is grown to hold it whole.
+    // pictures drawn 1:1 from their copy. SDL samples a stretched picture
+    // from where a clip cuts it (by up to a hundred levels on sharp edges),
+    // so a region that touches one is grown to hold it whole.
     bool ClipSafe;
     SDL_Rect Bounds; // every window pixel it may touch
 };

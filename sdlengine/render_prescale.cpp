@@ -1,8 +1,9 @@
 // Engine library: the software renderer's copies of stretched pictures. A
 // full-screen background drawn from a smaller picture would be filtered again
-// at every frame; drawn from a copy at its drawn size it is only copied. A
-// copy drawn 1:1 also looks the same through any clip rectangle, which the
-// redraw of damaged regions relies on.
+// at every frame; drawn from a copy at its drawn size it is only copied (or
+// blended 1:1, for a translucent picture). A copy drawn 1:1 also looks the
+// same through any clip rectangle, which the redraw of damaged regions
+// relies on.
 #include <cmath>
 
 #include "render_state.h"
@@ -20,9 +21,9 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 bool g_enabled = true;
 
-// The whole picture, untinted and opaque, on an upright rectangle: the run's
-// only quad as the sprite code lays it out. Corners are rounded to whole
-// pixels, as the rasterizer would.
+// The whole picture in one colour (a tint, a fade) on an upright rectangle:
+// the run's only quad as the sprite code lays it out. Corners are rounded
+// to whole pixels, as the rasterizer would.
 bool PlainRect(const Run& run, const SDL_Vertex* vertices, SDL_Rect* rect)
 {
     if (run.VertexCount != 4 || run.IndexCount != 6)
@@ -32,8 +33,8 @@ bool PlainRect(const Run& run, const SDL_Vertex* vertices, SDL_Rect* rect)
     for (int i = 0; i < 4; ++i)
     {
         const SDL_Color& c = v[i].color;
-        if (v[i].tex_coord.x != u[i] || v[i].tex_coord.y != w[i] || c.r != 255 || c.g != 255 ||
-            c.b != 255 || c.a != 255)
+        if (v[i].tex_coord.x != u[i] || v[i].tex_coord.y != w[i] || c.r != v[0].color.r ||
+            c.g != v[0].color.g || c.b != v[0].color.b || c.a != v[0].color.a)
             return false;
     }
     if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
@@ -49,8 +50,7 @@ bool PlainRect(const Run& run, const SDL_Vertex* vertices, SDL_Rect* rect)
 bool Candidate(const Run& run, const SDL_Vertex* vertices, SDL_Rect* rect)
 {
     const Texture* texture = run.Tex;
-    if (!g_enabled || !texture || run.Blend || !texture->Opaque || !texture->Linear ||
-        !PlainRect(run, vertices, rect))
+    if (!g_enabled || !texture || !texture->Linear || !PlainRect(run, vertices, rect))
         return false;
     return rect->w != texture->Width || rect->h != texture->Height; // else drawn 1:1 already
 }
@@ -113,6 +113,12 @@ bool Draw(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices, in
         if (!MakeCopy(renderer, texture, rect, frame, clip))
             return false;
     }
+    // Blended and tinted as the picture itself would be; the copy keeps its
+    // alpha, so a translucent picture is stretched first and blended 1:1.
+    const SDL_Color& c = vertices[run.FirstVertex].color;
+    SDL_SetTextureBlendMode(texture->Scaled, run.Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture->Scaled, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture->Scaled, c.a);
     return SDL_RenderCopy(renderer, texture->Scaled, nullptr, &rect) == 0;
 }
 

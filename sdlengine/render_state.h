@@ -26,10 +26,10 @@ struct Texture
     // scaled copy), and is never reused: a quad drawn from another version
     // may look different although its corners are the same.
     uint64_t Version = 0;
-    // The software renderer's copy of an opaque picture at the size it is
-    // drawn at (a full-screen background), so that each frame copies pixels
-    // instead of filtering them again. Made at the first such draw, dropped
-    // when the picture changes or goes.
+    // The software renderer's copy of a picture at the size it is drawn at
+    // (a full-screen background, a stretched logo), so that each frame copies
+    // or blends pixels 1:1 instead of filtering them again. Made at the first
+    // such draw, dropped when the picture changes or goes.
     SDL_Texture* Scaled = nullptr;
     int ScaledWidth = 0;
     int ScaledHeight = 0;
@@ -92,9 +92,9 @@ void ReleaseUnseen(int64_t since);
 
 namespace prescale
 {
-// True when the software renderer draws this run (one opaque, smoothly
-// filtered picture on an upright whole-pixel rectangle) from a copy at the
-// drawn size that exists already, that is by copying pixels 1:1.
+// True when the software renderer draws this run (one smoothly filtered
+// picture, whole, in one colour, on an upright whole-pixel rectangle) from a
+// copy at the drawn size that exists already, that is 1:1.
 bool Ready(const Run& run, const SDL_Vertex* vertices);
 // Draws the run from the copy, making it first when needed; false when the
 // run is to be drawn the ordinary way. clip: the clip rectangle to restore

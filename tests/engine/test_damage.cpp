@@ -157,10 +157,16 @@ TEST_F(Damage, SyllablesDriftingBehindTranslucentPanelsLookAsFullRedraws)
                 text_DrawEx(Burmese, x, y, 0.8f, 0, kSyllables[i], 144, 0xFFFFFF, 0);
             }
             ssprite2d_Draw(Logo, 0, 0, 800, 64, 0, 255, FX_BLEND);
-            // A cursor blinking over the stretched logo: its region cuts
-            // the logo, which is drawn again whole.
+            // Cursors blinking over stretched pictures, flipped (drawn
+            // stretched at every frame, not from a copy), one shrunk, one
+            // blown up.
+            ssprite2d_Draw(Logo, 0, 520, 800, 64, 0, 200, FX_BLEND | FX2D_FLIPX);
+            ssprite2d_Draw(Life, 620, 300, 120, 200, 0, 255, FX_BLEND | FX2D_FLIPY);
             if (f % 2)
-                pr2d_Rect(403, 21, 7, 9, 0xFFFFFF, 255, PR2D_FILL);
+            {
+                pr2d_Rect(403, 541, 7, 9, 0xFFFFFF, 255, PR2D_FILL);
+                pr2d_Rect(672, 390, 7, 9, 0xFFFFFF, 255, PR2D_FILL);
+            }
             pr2d_Rect(97, 105, 496, 410, 0x202020, 216, PR2D_FILL);
             pr2d_Rect(97, 105, 496, 410, 0xFFFFFF, 216, 0);
             const uint32_t pulse = uint32_t((f * 9) & 127) | 128;
@@ -197,7 +203,13 @@ TEST_F(Damage, ChangingTextCameraZoomAndReplacedTexturesLookAsFullRedraws)
             cam2d_Set(&camera);
             pr2d_Rect(350, 250, 100, 100, 0x3060C0, 160, PR2D_FILL);
             text_DrawEx(Burmese, 360, 260, 0.6f, 0, kSyllables[1], 255, 0xFFFFFF, 0);
+            ssprite2d_Draw(Life, 410, 270, 30, 70, 0, 255, FX_BLEND);
             cam2d_Set(nullptr);
+            // A cursor blinking over the zoomed picture while it settles:
+            // then it is stretched at every frame, which SDL samples
+            // differently where a clip cuts it, so it is drawn again whole.
+            if (f > 10 && f < 24 && f % 2)
+                pr2d_Rect(421, 301, 4, 4, 0xFFFFFF, 255, PR2D_FILL);
             ssprite2d_Draw(Logo, 500, 400, 200, 150, 0, 255, FX_BLEND);
             // Frames 24 to 29 are all alike: nothing is drawn again.
             if (f < 24)
