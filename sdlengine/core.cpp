@@ -1,16 +1,11 @@
-// Engine library: the window and the loop. The timers are in timers.cpp,
-// input in input.cpp, the folders in folders.cpp, the tests' hooks in testing/.
+// Engine library: the window and the loop. The window's modes are in
+// window.cpp, the timers in timers.cpp, input in input.cpp, the folders in
+// folders.cpp, what ends the process from outside in ending.cpp, the tests'
+// hooks in testing/.
 // [SECTION] state  [SECTION] system  [SECTION] window
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <dlfcn.h>
 #include <string>
-#include <unistd.h>
-#include <vector>
 
 #include "core_internal.h"
 #include "engine_internal.h"
@@ -33,10 +28,6 @@ std::string g_caption = "";
 bool g_cursorShown = true;
 int g_logicalWidth = 0;
 int g_logicalHeight = 0;
-int g_windowedWidth = 0;
-int g_windowedHeight = 0;
-bool g_fullScreen = true;
-std::string g_iconFile; // wnd_SetIcon's picture; empty: SDL's default
 
 constexpr uint64_t kFrameMs = 16; // about 60 frames a second
 uint64_t g_nextFrame = 0;
@@ -46,39 +37,6 @@ int g_fps = 0;
 
 // A clock stopped and stepped by hand (core::SetClock); -1 = the real clock.
 int64_t g_testClock = -1;
-
-// Set by a termination signal (a logout, kill, Ctrl+C, a closed terminal):
-// the loop ends at its next pass, running the exit handler, whatever the
-// game is doing. Only the window's close button asks the close handler.
-volatile std::sig_atomic_t g_terminate = 0;
-constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
-
-// A second signal before the loop has ended (a program stuck somewhere)
-// takes the default action: the process ends at once.
-void OnTerminationSignal(int signal)
-{
-    if (g_terminate)
-    {
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
-    }
-    g_terminate = 1;
-}
-
-// The engine's own handlers while the window is open, the defaults after.
-void WatchSignals(bool on)
-{
-    struct sigaction action
-    {
-    };
-    action.sa_handler = on ? OnTerminationSignal : SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : kTerminationSignals)
-        sigaction(signal, &action, nullptr);
-    if (!on)
-        g_terminate = 0;
-}
 
 uint64_t Now()
 {
@@ -91,7 +49,7 @@ bool InitVideo()
         return true;
     // A click on the close button is one request: SDL must not add a quit
     // event of its own for the last window. Termination signals are the
-    // engine's own (WatchSignals), not a quit event.
+    // engine's own (ending::WatchSignals), not a quit event.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -118,79 +76,6 @@ void ApplyLogicalScreen()
                              (g_flags & CORRECT_RESOLUTION) && g_logicalWidth > 0);
 }
 
-void ApplyIcon()
-{
-    if (!g_window || g_iconFile.empty())
-        return;
-    if (SDL_Surface* icon = IMG_Load(g_iconFile.c_str()))
-    {
-        SDL_SetWindowIcon(g_window, icon);
-        SDL_FreeSurface(icon);
-    }
-}
-
-bool IsFullScreenNow()
-{
-    const Uint32 flags = SDL_GetWindowFlags(g_window);
-    return (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-}
-
-SDL_Rect DesktopBounds()
-{
-    SDL_Rect desktop{0, 0, 800, 600};
-    SDL_GetDisplayBounds(0, &desktop);
-    return desktop;
-}
-
-// Full screen is SDL's desktop full screen: the window manager is asked for
-// _NET_WM_STATE_FULLSCREEN and sees the window as full screen (stacking,
-// panels), without a video mode change. The window is also made borderless
-// at the desktop's size first, which is all a display without a window
-// manager honours. Windowed is decorated and resizable, at the size
-// scr_SetOptions gave, centred.
-void SetFullScreen(bool on)
-{
-    g_fullScreen = on;
-    if (!g_window)
-        return;
-    const bool was = IsFullScreenNow();
-    if (on && !was)
-    {
-        const SDL_Rect desktop = DesktopBounds();
-        SDL_SetWindowBordered(g_window, SDL_FALSE);
-        SDL_SetWindowPosition(g_window, desktop.x, desktop.y);
-        SDL_SetWindowSize(g_window, desktop.w, desktop.h);
-        SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-    else if (!on)
-    {
-        if (was)
-        {
-            SDL_SetWindowFullscreen(g_window, 0);
-            SDL_SetWindowBordered(g_window, SDL_TRUE);
-            SDL_SetWindowResizable(g_window, SDL_TRUE);
-        }
-        int w = 0, h = 0;
-        SDL_GetWindowSize(g_window, &w, &h);
-        if (g_windowedWidth > 0 && g_windowedHeight > 0 &&
-            (was || w != g_windowedWidth || h != g_windowedHeight))
-        {
-            SDL_SetWindowSize(g_window, g_windowedWidth, g_windowedHeight);
-            SDL_SetWindowPosition(g_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
-    }
-    render::WindowChanged();
-}
-
-// F11, or Alt with Enter: switch between full screen and a window.
-bool IsWindowModeKey(const SDL_Keysym& key)
-{
-    if (key.scancode == SDL_SCANCODE_F11)
-        return true;
-    const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
-    return enter && (key.mod & KMOD_ALT);
-}
-
 // Handles one event; returns true when it asks the window to close.
 bool HandleEvent(const SDL_Event& event)
 {
@@ -214,11 +99,11 @@ bool HandleEvent(const SDL_Event& event)
         }
         return false;
     case SDL_KEYDOWN:
-        if (IsWindowModeKey(event.key.keysym))
+        if (window::IsModeKey(event.key.keysym))
         {
             // The engine's own key: the game never sees it (Alt+Enter is no Enter).
             if (!event.key.repeat)
-                SetFullScreen(!g_fullScreen);
+                window::SetFullScreen(!window::FullScreen());
             return false;
         }
         input::HandleEvent(event);
@@ -233,7 +118,7 @@ bool HandleEvent(const SDL_Event& event)
 // a window close and a quit for one click) count as one request.
 void HandleEvents()
 {
-    if (g_terminate)
+    if (ending::TerminationRequested())
     {
         g_exitRequested = true;
         return;
@@ -290,40 +175,14 @@ void Wait()
         SDL_WaitEventTimeout(nullptr, int(next - now));
 }
 
-// The X display went away (its server ended, the connection broke). Xlib
-// ends the process as soon as this returns, from inside whatever engine call
-// noticed it, so the loop never gets to its end: the exit handler runs here,
-// so that the settings and the scores still reach their files, and the
-// process ends at once, without the static destructors, which would take
-// the engine's state down under the program's objects that still use it.
-int OnDisplayLost(void* /*display*/)
+// The X display went away: the exit handler still runs, so that the
+// settings and the scores reach their files (ending::WatchDisplay then ends
+// the process at once).
+void OnDisplayLost()
 {
-    static bool exiting = false;
-    if (!exiting)
-    {
-        exiting = true;
-        g_exitRequested = true;
-        if (g_onExit)
-            g_onExit();
-    }
-    _exit(1);
-}
-
-// Xlib is loaded by SDL's X11 driver; it is reached the same way, at run
-// time, so the engine links no X library of its own.
-void WatchDisplay()
-{
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0)
-        return;
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (!x11)
-        return;
-    using IOErrorHandler = int (*)(void*);
-    using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
-    if (auto set = reinterpret_cast<SetIOErrorHandler>(dlsym(x11, "XSetIOErrorHandler")))
-        set(OnDisplayLost);
-    dlclose(x11); // SDL keeps it loaded
+    g_exitRequested = true;
+    if (g_onExit)
+        g_onExit();
 }
 
 bool OpenWindow(int width, int height, bool fullScreen)
@@ -331,15 +190,15 @@ bool OpenWindow(int width, int height, bool fullScreen)
     if (!InitVideo())
         return false;
     // Before the window shows: a signal from then on ends the loop cleanly.
-    WatchSignals(true);
-    const SDL_Rect desktop = DesktopBounds();
+    ending::WatchSignals(true);
+    const SDL_Rect desktop = window::DesktopBounds();
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     if (render::WantsGpu())
         flags |= SDL_WINDOW_OPENGL;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     if (fullScreen || width <= 0 || height <= 0)
     {
-        // See SetFullScreen: borderless at the desktop's size, and full screen.
+        // See window::SetFullScreen: borderless at the desktop's size, and full screen.
         flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
         x = desktop.x;
         y = desktop.y;
@@ -355,8 +214,8 @@ bool OpenWindow(int width, int height, bool fullScreen)
         g_window = nullptr;
         return false;
     }
-    ApplyIcon();
-    WatchDisplay();
+    window::ApplyIcon();
+    ending::WatchDisplay(OnDisplayLost);
     SDL_ShowCursor(g_cursorShown ? SDL_ENABLE : SDL_DISABLE);
     ApplyLogicalScreen();
     g_nextFrame = g_fpsStart = Now();
@@ -366,7 +225,7 @@ bool OpenWindow(int width, int height, bool fullScreen)
 
 void CloseWindow()
 {
-    WatchSignals(false);
+    ending::WatchSignals(false);
     g_ready = false;
     text::Shutdown();
     textures::Shutdown();
@@ -436,9 +295,7 @@ void ForgetSettings()
     g_onCloseQuery = nullptr;
     g_flags = 0;
     g_logicalWidth = g_logicalHeight = 0;
-    g_windowedWidth = g_windowedHeight = 0;
-    g_fullScreen = true;
-    g_iconFile.clear();
+    window::ForgetSettings();
     g_caption.clear();
     input::Reset();
 }
@@ -452,7 +309,8 @@ void zgl_Init(uint8_t fsaa, uint8_t stencil)
     if (g_ready)
         return; // one window, one loop
     g_exitRequested = false;
-    if (!OpenWindow(g_windowedWidth, g_windowedHeight, g_fullScreen || g_windowedWidth <= 0))
+    if (!OpenWindow(window::WindowedWidth(), window::WindowedHeight(),
+                    window::FullScreen() || window::WindowedWidth() <= 0))
     {
         SDL_Log("cannot open the window: %s", SDL_GetError());
         CloseWindow();
@@ -468,7 +326,7 @@ void zgl_Init(uint8_t fsaa, uint8_t stencil)
     while (!g_exitRequested)
     {
         Pass();
-        if (g_terminate)
+        if (ending::TerminationRequested())
             g_exitRequested = true;
         if (!g_exitRequested)
             Wait();
@@ -535,7 +393,7 @@ intptr_t zgl_Get(uint32_t what)
         return what == DESKTOP_WIDTH ? mode.w : mode.h;
     }
     case WINDOW_FULL_SCREEN:
-        return g_fullScreen ? 1 : 0;
+        return window::FullScreen() ? 1 : 0;
     case RENDER_FPS:
         return g_fps;
     case RENDER_VRAM_USED:
@@ -558,21 +416,6 @@ void wnd_ShowCursor(bool show)
     g_cursorShown = show;
     if (g_ready)
         SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
-}
-
-void wnd_SetIcon(const char* fileName)
-{
-    g_iconFile = fileName ? fileName : "";
-    ApplyIcon();
-}
-
-void scr_SetOptions(uint16_t width, uint16_t height, uint16_t refresh, bool fullScreen, bool vsync)
-{
-    (void)refresh;
-    (void)vsync;
-    g_windowedWidth = width;
-    g_windowedHeight = height;
-    SetFullScreen(fullScreen || width == 0 || height == 0);
 }
 
 void scr_CorrectResolution(uint16_t width, uint16_t height)

@@ -33,3 +33,32 @@ void HandleEvent(const SDL_Event& event);
 // Forgets every state and stops reading text (at the end of the loop).
 void Reset();
 } // namespace input
+
+namespace window
+{
+// The mode scr_SetOptions or the keys chose last, and the window's size then.
+bool FullScreen();
+int WindowedWidth();  // 0: none given
+int WindowedHeight(); // 0: none given
+// The desktop of the first display (800 x 600 when SDL cannot tell).
+SDL_Rect DesktopBounds();
+// Switches the open window (none: only remembered for the next one).
+void SetFullScreen(bool on);
+// F11, or Alt with Enter.
+bool IsModeKey(const SDL_Keysym& key);
+// Gives the open window wnd_SetIcon's picture.
+void ApplyIcon();
+// Back to a freshly loaded library's: full screen, no size, no icon.
+void ForgetSettings();
+} // namespace window
+
+namespace ending
+{
+// The engine's handlers of SIGTERM, SIGINT and SIGHUP while on (the window
+// is open): the first asks the loop to end, a second ends the process.
+void WatchSignals(bool on);
+bool TerminationRequested();
+// When the X display goes away, onLost runs once and the process ends at
+// once, without the static destructors.
+void WatchDisplay(void (*onLost)());
+} // namespace ending

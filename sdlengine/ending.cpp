@@ -1,0 +1,93 @@
+// Engine library: what ends the process from outside the game while the
+// window is open: a termination signal, or the X display going away.
+#include <SDL.h>
+
+#include <csignal>
+#include <cstring>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include "core_internal.h"
+
+namespace
+{
+// Set by a termination signal (a logout, kill, Ctrl+C, a closed terminal):
+// the loop ends at its next pass, running the exit handler, whatever the
+// game is doing. Only the window's close button asks the close handler.
+volatile std::sig_atomic_t g_terminate = 0;
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void (*g_onDisplayLost)() = nullptr;
+
+// A second signal before the loop has ended (a program stuck somewhere)
+// takes the default action: the process ends at once.
+void OnTerminationSignal(int signal)
+{
+    if (g_terminate)
+    {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    g_terminate = 1;
+}
+
+// The X display went away (its server ended, the connection broke). Xlib
+// ends the process as soon as this returns, from inside whatever engine call
+// noticed it, so the loop never gets to its end: the loop's handler runs here
+// (it runs the exit handler, so that the settings and the scores still reach
+// their files), and the process ends at once, without the static
+// destructors, which would take the engine's state down under the program's
+// objects that still use it.
+int OnDisplayLost(void* /*display*/)
+{
+    static bool exiting = false;
+    if (!exiting)
+    {
+        exiting = true;
+        if (g_onDisplayLost)
+            g_onDisplayLost();
+    }
+    _exit(1);
+}
+} // namespace
+
+namespace ending
+{
+// The engine's own handlers while the window is open, the defaults after.
+void WatchSignals(bool on)
+{
+    struct sigaction action
+    {
+    };
+    action.sa_handler = on ? OnTerminationSignal : SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : kTerminationSignals)
+        sigaction(signal, &action, nullptr);
+    if (!on)
+        g_terminate = 0;
+}
+
+bool TerminationRequested()
+{
+    return g_terminate != 0;
+}
+
+// Xlib is loaded by SDL's X11 driver; it is reached the same way, at run
+// time, so the engine links no X library of its own.
+void WatchDisplay(void (*onLost)())
+{
+    g_onDisplayLost = onLost;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0)
+        return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11)
+        return;
+    using IOErrorHandler = int (*)(void*);
+    using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
+    if (auto set = reinterpret_cast<SetIOErrorHandler>(dlsym(x11, "XSetIOErrorHandler")))
+        set(OnDisplayLost);
+    dlclose(x11); // SDL keeps it loaded
+}
+} // namespace ending
