@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "lookalike.h"
 #include "platform.h"
 #include "res1.h"
 #include "xg_random.h"
@@ -30,7 +31,23 @@ constexpr int32_t LevelCount = static_cast<int32_t>(std::size(Levels));
 
 constexpr int32_t StartLives = 3;
 const char* const TimedOutChoice = "--"; // Selected of a mistake when the time ran out
-constexpr int32_t UpdateMs = 16;         // one pass of the frame loop
+constexpr int32_t UpdateMs = 16;
+// From level 3 on, PRACTICE and LISTEN offer a letter of this likeness or more.
+constexpr int32_t LookAlikeLevel = 2;
+constexpr int32_t LookAlikeMin = 500;
+
+// One of the letter's look-alikes that may be offered, at random, or -1.
+template <typename Fits> int32_t PickLookAlike(int32_t letter, const Fits& fits)
+{
+    if (letter < 0 || letter >= LetterCount)
+        return -1;
+    std::vector<int32_t> usable;
+    for (const TLookAlike& alike : LookAlikes[letter])
+        if (alike.Likeness >= LookAlikeMin && alike.Letter >= 0 && alike.Letter < LetterCount &&
+            fits(alike.Letter))
+            usable.push_back(alike.Letter);
+    return usable.empty() ? -1 : usable[size_t(Random(static_cast<int32_t>(usable.size())))];
+} // one pass of the frame loop
 
 // Letters that may be asked: those of both lists.
 int32_t LetterTotal()
@@ -243,19 +260,35 @@ void TBurmeseClass::NewRound()
     choices_[size_t(correctChoice_)] = english_;
     picks[size_t(correctChoice_)] = r;
 
+    // A letter fits a wrong slot unless it is the answer, reads like the
+    // answer or like a letter already offered. Filled slots are those before
+    // i, and in PRACTICE the look-alike's.
+    auto fits = [&](int32_t p)
+    {
+        if (p == burmeseIndex_ || LetterEnglish[size_t(p)] == english_)
+            return false;
+        for (size_t j = 0; j < count; ++j)
+            if (picks[j] >= 0 && static_cast<int32_t>(j) != correctChoice_ &&
+                (picks[j] == p || LetterEnglish[size_t(picks[j])] == LetterEnglish[size_t(p)]))
+                return false;
+        return true;
+    };
+    if (Drilling() && level_ >= LookAlikeLevel && chooseLimit_ > 1)
+    {
+        const int32_t alike = PickLookAlike(r, fits);
+        if (alike >= 0)
+        {
+            int32_t slot = Random(chooseLimit_ - 1);
+            if (slot >= correctChoice_)
+                ++slot;
+            picks[size_t(slot)] = alike;
+            choices_[size_t(slot)] = LetterEnglish[size_t(alike)];
+        }
+    }
     for (size_t i = 0; i < count; ++i)
     {
-        if (static_cast<int32_t>(i) == correctChoice_)
+        if (static_cast<int32_t>(i) == correctChoice_ || picks[i] >= 0)
             continue;
-        auto fits = [&](int32_t p)
-        {
-            if (p == burmeseIndex_ || LetterEnglish[size_t(p)] == english_)
-                return false;
-            for (size_t j = 0; j < i; ++j)
-                if (picks[j] == p || LetterEnglish[size_t(picks[j])] == LetterEnglish[size_t(p)])
-                    return false;
-            return true;
-        };
         int32_t p;
         do
             p = Random(total);

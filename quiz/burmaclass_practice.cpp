@@ -26,8 +26,8 @@ constexpr float ListenVolume = 0.9f;
 constexpr uint32_t Green = 0x00E000, Red = 0xE04040;
 // The summary panel and its rows of letters.
 constexpr float PanelX = 80, PanelY = 120, PanelW = 640, PanelH = 320;
-constexpr float LetterScale = 0.36f, LetterPitch = 44, LetterRowHeight = 50;
-constexpr int32_t LettersPerRow = 14;
+constexpr float LetterScale = 0.36f, LetterPitch = 55, LetterRowHeight = 50;
+constexpr int32_t LettersPerRow = 11;
 
 std::string Word(const char* english, int32_t lang)
 {
