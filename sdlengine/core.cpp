@@ -199,6 +199,10 @@ bool OpenWindow(int width, int height, bool fullScreen)
     if (fullScreen || width <= 0 || height <= 0)
     {
         // See window::SetFullScreen: borderless at the desktop's size, and full screen.
+        // SDL waits up to 100 ms for the window manager's answer, so the first
+        // frame comes about that much later than a plain borderless window's;
+        // asking only after the first frame moves the wait into the loop, where
+        // a click made during it was lost.
         flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
         x = desktop.x;
         y = desktop.y;

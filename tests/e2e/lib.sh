@@ -378,21 +378,29 @@ play_until_lost() {
 }
 
 # [SECTION] Error boxes and trees laid out as installed
-# close_error_box WHAT: waits for the game's message box (a top-level window
-# named "Error"), checks that it is drawn and closes it with Return.
-close_error_box() {
-    local box="" w h x y
+# wait_error_box WHAT: waits for the game's message box (a top-level window
+# named "Error"; no window manager needed), checks that it is drawn and sets
+# BOX to its geometry, WIDTHxHEIGHT+X+Y.
+wait_error_box() {
+    local w h x y
+    BOX=""
     for _ in $(seq 1 100); do
-        box=$(xwininfo -root -children 2>/dev/null | awk '$2 == "\"Error\":" {print $4; exit}')
-        [ -n "$box" ] && break
+        BOX=$(xwininfo -root -children 2>/dev/null | awk '$2 == "\"Error\":" {print $4; exit}')
+        [ -n "$BOX" ] && break
         kill -0 "$GAME_PID" 2>/dev/null || fail "$1: the game ended without a box: $(cat "$E2E_TMP/game.log")"
         sleep 0.1
     done
-    [ -n "$box" ] || fail "$1: no message box after 10 s"
-    IFS='x+' read -r w h x y <<<"$box"
+    [ -n "$BOX" ] || fail "$1: no message box after 10 s"
+    IFS='x+' read -r w h x y <<<"$BOX"
     sleep 0.3
     shot "box-${1// /-}"
-    [ "$(pixel "box-${1// /-}" $((x + 5)) $((y + 5)))" != "0,0,0" ] || fail "$1: the box at $box is not drawn"
+    [ "$(pixel "box-${1// /-}" $((x + 5)) $((y + 5)))" != "0,0,0" ] || fail "$1: the box at $BOX is not drawn"
+}
+# close_error_box WHAT: wait_error_box, then Return presses its only button.
+close_error_box() {
+    local w h x y
+    wait_error_box "$1"
+    IFS='x+' read -r w h x y <<<"$BOX"
     xdotool mousemove $((x + w / 2)) $((y + h / 2)) key Return
 }
 

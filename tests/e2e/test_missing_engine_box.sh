@@ -14,26 +14,13 @@ start_xvfb 1024x768
 (cd "$E2E_TMP/run" && exec "$E2E_TMP/game/kavelune") >"$E2E_TMP/game.log" 2>&1 &
 GAME_PID=$!
 
-# The box: a top-level window named "Error" (no window manager here).
-box=""
-for _ in $(seq 1 100); do
-    box=$(xwininfo -root -children 2>/dev/null | awk '$2 == "\"Error\":" {print $4; exit}')
-    [ -n "$box" ] && break
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended without a box: $(cat "$E2E_TMP/game.log")"
-    sleep 0.1
-done
-[ -n "$box" ] || fail "no message box after 10 s"
+wait_error_box "no engine"
 grep -q "Error: Error while loading ZenGL" "$E2E_TMP/game.log" ||
     fail "the message is not on standard error too: $(cat "$E2E_TMP/game.log")"
-
-# WIDTHxHEIGHT+X+Y; the box is drawn (not the black of the empty screen).
-IFS='x+' read -r w h x y <<<"$box"
-sleep 0.3
-shot box
-[ "$(pixel box $((x + 5)) $((y + 5)))" != "0,0,0" ] || fail "the box at $box is not drawn"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game did not wait for the box"
 
 # Return on the box presses its only button.
+IFS='x+' read -r w h x y <<<"$BOX"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) key Return
 wait_exit 10
 [ "$EXIT_CODE" != running ] || fail "the game still runs after the box was closed"
@@ -41,4 +28,4 @@ wait_exit 10
 
 written=$(find "$XDG_DATA_HOME" "$E2E_TMP/run" -mindepth 1)
 [ -z "$written" ] || fail "files were written: $written"
-echo "PASS: box $box, exit code $EXIT_CODE, nothing written"
+echo "PASS: box $BOX, exit code $EXIT_CODE, nothing written"
