@@ -191,11 +191,19 @@ choice_x() {
 # (the choices open at the end of the round's intro) and sets FLASH to
 # right or wrong from the box's flash.
 answer_first_box() {
+    answer_first_box_by click "$(choice_x 0 4)" 452
+}
+# answer_by_key KEY: the same with a key (1 or KP_1 answer the first box).
+answer_by_key() {
+    answer_first_box_by press "$1"
+}
+# answer_first_box_by COMMAND ARGS...: runs the command until the first box flashes.
+answer_first_box_by() {
     local c
     # The last flash first fades out of its starting colour.
     wait_for 335 410 "!($RED) && !($GREEN)" "the last flash fading" 5
     for _ in $(seq 1 40); do
-        click "$(choice_x 0 4)" 452
+        "$@"
         for _ in 1 2 3 4; do
             c=$(live 335 410)
             is_colour "$c" "$RED" && { FLASH=wrong; return 0; }
@@ -203,7 +211,7 @@ answer_first_box() {
             sleep 0.1
         done
     done
-    fail "no flash after clicking the first box for 20 s (last colour $c)"
+    fail "no flash after '$*' for 20 s (last colour $c)"
 }
 
 

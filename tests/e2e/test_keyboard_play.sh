@@ -11,22 +11,6 @@ HISCORES="$(user_folder)/hiscores.dat"
 NAME_LINE="172 162 378 38"
 MASK_FUZZ=8
 
-# answer_by_key KEY: presses KEY until the first box flashes; sets FLASH.
-answer_by_key() {
-    local c
-    wait_for 335 410 "!($RED) && !($GREEN)" "the last flash fading" 5
-    for _ in $(seq 1 40); do
-        press "$1"
-        for _ in 1 2 3 4; do
-            c=$(live 335 410)
-            is_colour "$c" "$RED" && { FLASH=wrong; return 0; }
-            is_colour "$c" "$GREEN" && { FLASH=right; return 0; }
-            sleep 0.1
-        done
-    done
-    fail "no flash after pressing $1 for 20 s (last colour $c)"
-}
-
 # play_by_keys GAME: the first box of every round, by 1 and keypad 1 in turn.
 play_by_keys() {
     local wrong=0 rounds=0 key

@@ -9,21 +9,6 @@ source "$(dirname "$0")/lib.sh"
 PROGRESS="$(user_folder)/progress.dat"
 MENU_PANEL='r < 50 && g > 65 && g < 110 && b > 115 && b < 170'
 
-# answer_by_key KEY: presses KEY until the first box flashes.
-answer_by_key() {
-    local c
-    wait_for 335 410 "!($RED) && !($GREEN)" "the last flash fading" 5
-    for _ in $(seq 1 40); do
-        press "$1"
-        for _ in 1 2 3 4; do
-            c=$(live 335 410)
-            is_colour "$c" "$RED" && return 0
-            is_colour "$c" "$GREEN" && return 0
-            sleep 0.1
-        done
-    done
-    fail "no flash after pressing $1 for 20 s (last colour $c)"
-}
 rounds_in_file() {
     awk -F'|' '{ n += $2 } END { print n + 0 }' "$PROGRESS"
 }
