@@ -257,6 +257,38 @@ void DrawRun(const Run& run, const int* indices, int indexCount)
                        run.VertexCount, indices, indexCount);
 }
 
+bool Inside(const SDL_Rect& outer, const SDL_Rect& inner)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Draws the run's quads g_quads[first, end) that reach into the clip, in
+// order, those it cuts through DrawCut.
+void DrawRunWithCuts(const Run& run, size_t first, size_t end, const SDL_Rect& clip)
+{
+    g_regionIndices.clear();
+    for (size_t q = first; q < end; ++q)
+    {
+        const damage::Quad& quad = g_quads[q];
+        if (!SDL_HasIntersection(&quad.Bounds, &clip))
+            continue;
+        if (quad.DrawnWholeWhenCut && !Inside(clip, quad.Bounds))
+        {
+            if (!g_regionIndices.empty())
+                DrawRun(run, g_regionIndices.data(), int(g_regionIndices.size()));
+            g_regionIndices.clear();
+            prescale::DrawCut(g_renderer, run, &g_frame.Vertices[size_t(quad.FirstVertex)], clip);
+            continue;
+        }
+        const int base = quad.FirstVertex - run.FirstVertex;
+        for (int i : {0, 1, 2, 0, 2, 3})
+            g_regionIndices.push_back(base + i);
+    }
+    if (!g_regionIndices.empty())
+        DrawRun(run, g_regionIndices.data(), int(g_regionIndices.size()));
+}
+
 // Draws the frame again inside the region (window pixels): black, then
 // every quad that reaches into it, in order, clipped to it.
 void DrawRegion(const SDL_Rect& region, bool whole)
@@ -276,11 +308,15 @@ void DrawRegion(const SDL_Rect& region, bool whole)
         if (run.IndexCount == 0)
             continue; // emptied by DestroyTexture
         g_regionIndices.clear();
+        const size_t first = q;
+        bool cut = false;
         for (; q < g_quads.size() && g_quads[q].Run == int(r); ++q)
         {
-            if (!whole && !SDL_HasIntersection(&g_quads[q].Bounds, &clip))
+            const damage::Quad& quad = g_quads[q];
+            if (!whole && !SDL_HasIntersection(&quad.Bounds, &clip))
                 continue;
-            const int base = g_quads[q].FirstVertex - run.FirstVertex;
+            cut = cut || (!whole && quad.DrawnWholeWhenCut && !Inside(clip, quad.Bounds));
+            const int base = quad.FirstVertex - run.FirstVertex;
             for (int i : {0, 1, 2, 0, 2, 3})
                 g_regionIndices.push_back(base + i);
         }
@@ -293,8 +329,10 @@ void DrawRegion(const SDL_Rect& region, bool whole)
             continue; // its file went: nothing rather than a solid quad
         if (whole)
             DrawRun(run, &g_frame.Indices[size_t(run.FirstIndex)], run.IndexCount);
-        else
+        else if (!cut)
             DrawRun(run, g_regionIndices.data(), int(g_regionIndices.size()));
+        else
+            DrawRunWithCuts(run, first, q, clip);
     }
 }
 
@@ -331,7 +369,7 @@ bool EndFrame()
     // Now and then, the copies of pictures no screen showed for a while go.
     if (g_listNumber % (kUnseenFrames / 3) == 0)
         ReleaseUnseen(g_listNumber - kUnseenFrames);
-    damage::Describe(g_frame, &g_quads);
+    damage::Describe(g_frame, g_viewport, &g_quads);
     FindRegions();
     g_presented.clear();
     if (!g_regions.empty())
@@ -401,6 +439,7 @@ void Shutdown()
     g_quads = g_lastQuads = {};
     g_regions = g_presented = {};
     g_regionIndices = std::vector<int>();
+    prescale::Shutdown();
     if (g_renderer)
         SDL_DestroyRenderer(g_renderer);
     g_renderer = nullptr;

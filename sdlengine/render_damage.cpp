@@ -74,6 +74,25 @@ SDL_Rect Bounds(const SDL_Vertex* corners)
     return {left, top, int(std::ceil(maxX)) + 1 - left, int(std::ceil(maxY)) + 1 - top};
 }
 
+// Upright, not flipped, one colour, at no negative coordinate: SDL copies
+// such a quad as a rectangle, truncating its corners toward zero.
+bool Plain(const SDL_Vertex* v)
+{
+    const auto same = [&](const SDL_Color& c)
+    {
+        return c.r == v[0].color.r && c.g == v[0].color.g && c.b == v[0].color.b &&
+               c.a == v[0].color.a;
+    };
+    return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+           v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
+           v[0].position.x < v[1].position.x && v[0].position.y < v[3].position.y &&
+           v[0].tex_coord.x < v[1].tex_coord.x && v[0].tex_coord.y < v[3].tex_coord.y &&
+           v[0].tex_coord.x == v[3].tex_coord.x && v[1].tex_coord.x == v[2].tex_coord.x &&
+           v[0].tex_coord.y == v[1].tex_coord.y && v[2].tex_coord.y == v[3].tex_coord.y &&
+           v[0].position.x >= 0 && v[0].position.y >= 0 && same(v[1].color) && same(v[2].color) &&
+           same(v[3].color);
+}
+
 void AddClipped(Regions* regions, const SDL_Rect& rect, const SDL_Rect& window)
 {
     SDL_Rect inside;
@@ -82,7 +101,7 @@ void AddClipped(Regions* regions, const SDL_Rect& rect, const SDL_Rect& window)
 }
 } // namespace
 
-void Describe(const FrameList& frame, std::vector<Quad>* quads)
+void Describe(const FrameList& frame, const SDL_Rect& viewport, std::vector<Quad>* quads)
 {
     quads->clear();
     for (size_t r = 0; r < frame.Runs.size(); ++r)
@@ -101,7 +120,11 @@ void Describe(const FrameList& frame, std::vector<Quad>* quads)
             for (uint32_t word : words)
                 hash = Mix(hash, word);
             const SDL_Rect bounds = Bounds(corners);
-            quads->push_back({texture, hash, int(r), v, run.Blend, clipSafe, bounds});
+            const bool whole = !clipSafe && run.Blend && Plain(corners) &&
+                               Contains(viewport, bounds) && bounds.w <= kMaxScratchSide &&
+                               bounds.h <= kMaxScratchSide;
+            quads->push_back(
+                {texture, hash, int(r), v, run.Blend, clipSafe || whole, whole, bounds});
         }
     }
 }

@@ -22,11 +22,16 @@ struct Quad
     int Run;          // index in the frame's runs
     int FirstVertex;  // in the frame's vertices
     bool Blend;
-    // Draws the same pixels whatever clip rectangle cuts it: solid quads and
-    // pictures drawn 1:1 from their copy. SDL samples a stretched picture
-    // from where a clip cuts it (by up to a hundred levels on sharp edges),
-    // so a region that touches one is grown to hold it whole.
+    // Draws the same pixels whatever clip rectangle cuts it: solid quads,
+    // pictures drawn 1:1 from their copy, and DrawnWholeWhenCut ones. SDL
+    // samples a stretched picture from where a clip cuts it (by up to a
+    // hundred levels on sharp edges), so a region that touches any other
+    // quad is grown to hold it whole.
     bool ClipSafe;
+    // A blended, upright, one-colour picture quad inside the viewport: where
+    // a region cuts it, it is stretched whole into a scratch picture and
+    // blended from there 1:1, as a full redraw draws it (then ClipSafe).
+    bool DrawnWholeWhenCut;
     SDL_Rect Bounds; // every window pixel it may touch
 };
 
@@ -35,8 +40,11 @@ using Regions = std::vector<SDL_Rect>;
 // At most this many regions are drawn; more are merged.
 constexpr int kMaxRegions = 12;
 
+// The largest quad drawn whole through a scratch picture when cut.
+constexpr int kMaxScratchSide = 1024;
+
 // The quads of a frame, in drawing order (empty runs left out).
-void Describe(const FrameList& frame, std::vector<Quad>* quads);
+void Describe(const FrameList& frame, const SDL_Rect& viewport, std::vector<Quad>* quads);
 
 // The regions where the frame `now` may look different from `last`; empty
 // when both frames draw the same.

@@ -4,6 +4,7 @@
 // blended 1:1, for a translucent picture). A copy drawn 1:1 also looks the
 // same through any clip rectangle, which the redraw of damaged regions
 // relies on.
+#include <algorithm>
 #include <cmath>
 
 #include "render_state.h"
@@ -20,6 +21,8 @@ constexpr int64_t kSettleFrames = 30;
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 bool g_enabled = true;
+SDL_Texture* g_scratch = nullptr; // DrawCut's stretched quad
+int g_scratchSide = 0;
 
 // The whole picture in one colour (a tint, a fade) on an upright rectangle:
 // the run's only quad as the sprite code lays it out. Corners are rounded
@@ -130,6 +133,64 @@ void Drop(Texture* texture)
     texture->Scaled = nullptr;
     AddTextureBytes(-int64_t(texture->ScaledWidth) * texture->ScaledHeight * 4);
     texture->ScaledWidth = texture->ScaledHeight = 0;
+}
+
+// Draws a blended picture quad that the clip cuts with the pixels a full
+// redraw gives it: SDL stretches a clipped picture from where the clip cuts
+// it, so the quad is stretched whole into a scratch picture (moved by whole
+// pixels, which keeps its fractions and so its rounding) and blended from
+// there 1:1 through the clip, tinted as it would be.
+void DrawCut(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* v, const SDL_Rect& clip)
+{
+    const float left = std::floor(v[0].position.x), top = std::floor(v[0].position.y);
+    const int w = int(std::ceil(v[1].position.x - left)) + 1;
+    const int h = int(std::ceil(v[3].position.y - top)) + 1;
+    if (g_scratchSide < std::max(w, h))
+    {
+        if (g_scratch)
+            SDL_DestroyTexture(g_scratch);
+        g_scratchSide = std::max(std::max(w, h), 2 * g_scratchSide);
+        g_scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      g_scratchSide, g_scratchSide);
+        if (!g_scratch)
+        {
+            g_scratchSide = 0;
+            return;
+        }
+    }
+    SDL_Vertex moved[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        moved[i] = v[i];
+        moved[i].position.x -= left;
+        moved[i].position.y -= top;
+        moved[i].color = {255, 255, 255, 255};
+    }
+    const SDL_Rect area{0, 0, w, h};
+    SDL_SetRenderTarget(renderer, g_scratch);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer, &area);
+    SDL_SetTextureBlendMode(run.Tex->Handle, SDL_BLENDMODE_NONE);
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, run.Tex->Handle, moved, 4, indices, 6);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, &clip);
+    const SDL_Color& c = v[0].color;
+    SDL_SetTextureBlendMode(g_scratch, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(g_scratch, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(g_scratch, c.a);
+    const SDL_Rect at{int(left), int(top), w, h};
+    SDL_RenderCopy(renderer, g_scratch, &area, &at);
+}
+
+void Shutdown()
+{
+    if (g_scratch)
+        SDL_DestroyTexture(g_scratch);
+    g_scratch = nullptr;
+    g_scratchSide = 0;
 }
 
 void SetEnabled(bool on)

@@ -103,6 +103,11 @@ bool Draw(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices, in
           const SDL_Rect& clip);
 // Forgets the texture's copy.
 void Drop(Texture* texture);
+// Draws one blended, upright, one-colour picture quad (4 vertices at v)
+// that the clip cuts, with the pixels a full redraw gives it.
+void DrawCut(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* v, const SDL_Rect& clip);
+// Frees DrawCut's scratch picture (at the renderer's end).
+void Shutdown();
 // Tests only: off draws every picture filtered, every frame.
 void SetEnabled(bool on);
 } // namespace prescale
