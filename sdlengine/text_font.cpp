@@ -31,6 +31,7 @@ constexpr uint64_t kSettleMs = 150;      // a size wanted this long gets its own
 constexpr float kReuseRatio = 1.4f;      // passing sizes borrow a strike this close
 constexpr int kPageMax = 1024;           // atlas pages grow up to this side
 constexpr size_t kMaxFileBytes = 1 << 20;
+constexpr size_t kMaxFaceBytes = 64u << 20; // the largest CJK faces are about 20 MB
 
 uint64_t NowMs()
 {
@@ -282,7 +283,11 @@ std::unique_ptr<zglTFont> Load(const char* fileName)
         return nullptr;
     }
     auto font = std::make_unique<zglTFont>();
-    if (FT_New_Face(gLibrary, ttf.c_str(), 0, &font->Face) != 0)
+    // Through the non-blocking reader: a FIFO in the face's place must not
+    // stop the program.
+    if (!files::ReadWholeFile(ttf.c_str(), font->FaceFile, kMaxFaceBytes) ||
+        FT_New_Memory_Face(gLibrary, reinterpret_cast<const FT_Byte*>(font->FaceFile.data()),
+                           FT_Long(font->FaceFile.size()), 0, &font->Face) != 0)
     {
         font->Face = nullptr;
         return nullptr;

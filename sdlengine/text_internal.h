@@ -116,6 +116,7 @@ struct Strike
 struct zglTFont
 {
     FT_Face Face = nullptr;
+    std::string FaceFile; // the face's file, read whole; FreeType reads from it
     float Size = 16;      // logical pixels per em at scale 1
     float Ascent = 0.9f;  // em above the baseline (line top to baseline)
     float Descent = 0.3f; // em below the baseline

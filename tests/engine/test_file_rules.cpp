@@ -72,6 +72,21 @@ TEST_F(FileRules, ReadersRefuseWhatIsNotARegularFileOfASaneSize)
             EXPECT_FALSE(reader.Read(folder.File(name))) << reader.Name << " read " << name;
 }
 
+// The face a .zfi names is read the same way: a FIFO there, or a link to
+// a device, gives no font instead of a black window.
+TEST_F(FileRules, AFontWhoseFaceIsNotARegularFileIsRefused)
+{
+    ASSERT_EQ(mkfifo(folder.File("fifo.ttf").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", folder.File("zero.ttf").c_str()), 0);
+    for (const char* face : {"fifo.ttf", "zero.ttf"})
+    {
+        WriteFile(folder.File("font.zfi"), std::string("zfi 1\ntruetype ") + face + "\nsize 20\n");
+        EXPECT_EQ(font_LoadFromFile(folder.File("font.zfi").c_str()), nullptr) << face;
+    }
+    // The game's own font still loads, from its face read into memory.
+    EXPECT_NE(font_LoadFromFile(KAVELUNE_DATA_DIR "/gfx/Dejavu-20pt.zfi"), nullptr);
+}
+
 TEST_F(FileRules, ConfigAndHighScoresOfAMegabyteAreRead)
 {
     const std::string path = folder.File("config.ini");
