@@ -281,4 +281,28 @@ TEST_F(Damage, OneSyllableMovePresentsOnlyItsOldAndNewPlace)
                     r.Y + r.H - 1 <= both.Bottom)
             << "presented " << r.X << "," << r.Y << " " << r.W << "x" << r.H << " beyond " << both;
 }
+
+// Text is laid on whole screen pixels: a syllable drifting by less than a
+// screen pixel draws the same quads, and the frame costs nothing; the move
+// that crosses a pixel shows.
+TEST_F(Damage, ASyllableMovingLessThanAScreenPixelIsNotDrawnAgain)
+{
+    Open(480, 360, 800, 600); // 0.6 screen pixels per logical pixel
+    Load();
+    auto frame = [&](float x)
+    {
+        ssprite2d_Draw(Background, 0, 0, 800, 600, 0, 255, FX_BLEND);
+        text_DrawEx(Burmese, x, 200, 0.8f, 0, kSyllables[0], 144, 0xFFFFFF, 0);
+        return zgl_testing_Present();
+    };
+    for (int settle = 0; settle < 3; ++settle)
+        frame(300);
+    const struct
+    {
+        float x;
+        bool shows;
+    } moves[] = {{300.3f, false}, {300.6f, false}, {302, true}, {302.4f, false}};
+    for (const auto& move : moves)
+        EXPECT_EQ(frame(move.x), move.shows) << "to x = " << move.x;
+}
 } // namespace
