@@ -210,6 +210,7 @@ void TBurmeseClass::NewGame()
     lives_ = StartLives;
     lost_ = false;
     sessionRound_ = 0;
+    sessionAnswered_ = 0;
     sessionStart_ = Progress;
     sessionAsked_.fill(false);
     schedule_.Reset();
@@ -316,7 +317,6 @@ int32_t TBurmeseClass::PickLetter()
     {
         r = schedule_.Next(Progress, total);
         ++sessionRound_;
-        sessionAsked_[size_t(r)] = true;
         return r;
     }
     do
@@ -349,7 +349,7 @@ void TBurmeseClass::Answer(int32_t slot)
     const std::string& chosen = choices_[size_t(slot)];
     Progress.Record(burmeseIndex_, chosen == english_, answerTicks_ * UpdateMs);
     if (Drilling())
-        schedule_.Result(burmeseIndex_, chosen == english_);
+        DrillResult(chosen == english_);
     if (chosen == english_)
     {
         ++score_;
@@ -381,7 +381,7 @@ void TBurmeseClass::SecondTick()
     if (Drilling())
     {
         // The round stays on the screen with its answer shown, then the next one.
-        schedule_.Result(burmeseIndex_, false);
+        DrillResult(false);
         MissSlot = -1;
         MissAnswerSlot = correctChoice_;
         ActionManager->Start(actTimeOut, 0);

@@ -97,8 +97,9 @@ class TBurmeseClass : public TBaseGameClass
     // transliterations, as ever).
     const std::vector<int32_t>& ChoiceLetters() const { return choiceLetters_; }
     void ListenAgain(); // the ear: the round's recording once more
-    int32_t SessionRound() const { return sessionRound_; }   // rounds asked, 1..PracticeRounds
-    bool SessionOver() const { return Drilling() && lost_; } // the summary is shown
+    int32_t SessionRound() const { return sessionRound_; }       // rounds asked, 1..PracticeRounds
+    int32_t SessionAnswered() const { return sessionAnswered_; } // rounds answered or timed out
+    bool SessionOver() const { return Drilling() && lost_; }     // the summary is shown
     // Ends a session early (Escape): the summary with REPLAY and MENU.
     void EndSession();
     // Letters of this session whose box rose, and those it leaves in box 1.
@@ -167,14 +168,17 @@ class TBurmeseClass : public TBaseGameClass
     std::array<std::string, 5> history_;
     TMistake timedOut_;
     int32_t answerTicks_ = 0; // 16-ms updates since the choices opened this round
-    // The session: its rounds, the record at its start, the letters it asked.
+    // The session: its rounds (shown, and answered or timed out), the record
+    // at its start, the letters it asked and had a result for.
     int32_t sessionRound_ = 0;
+    int32_t sessionAnswered_ = 0;
     TLetterRecords sessionStart_;
     std::array<bool, RecordLetters> sessionAsked_{};
     TPracticeSchedule schedule_;
     // After a round's feedback: the next round, or the summary after the last.
     void NextOrEnd();
-    int32_t PickLetter(); // the round's letter by the mode's rule
+    void DrillResult(bool right); // the round's result in the schedule and the session
+    int32_t PickLetter();         // the round's letter by the mode's rule
     // The practice screen's parts: top bar, and summary (burmaclass_practice.cpp).
     void DrawPracticeBar();
     void DrawSummary();

@@ -73,6 +73,16 @@ void TBurmeseClass::NextOrEnd()
         NewRound();
 }
 
+// A round left by Escape before its result counts neither in the tally nor
+// in the summary's letters.
+void TBurmeseClass::DrillResult(bool right)
+{
+    schedule_.Result(burmeseIndex_, right);
+    if (burmeseIndex_ >= 0 && burmeseIndex_ < RecordLetters)
+        sessionAsked_[size_t(burmeseIndex_)] = true;
+    ++sessionAnswered_;
+}
+
 void TBurmeseClass::EndSession()
 {
     if (!running_ || !Drilling() || lost_)
@@ -156,7 +166,7 @@ void TBurmeseClass::DrawSummary()
     DrawShadowText(MainFont, Word(SummaryHeading, Lang), 0x40E040, 400, 50, 3, 0.75f,
                    TEXT_HALIGN_CENTER);
     const std::string tally =
-        IntToText(score_) + Word(RightOfLabel, Lang) + IntToText(sessionRound_);
+        IntToText(score_) + Word(RightOfLabel, Lang) + IntToText(sessionAnswered_);
     DrawShadowText(MainFont, tally, White, 90, PanelY + 10, 1.2f, 0.8f, 0);
 
     const std::vector<int32_t> up = MovedUp(), low = StillInBoxOne();

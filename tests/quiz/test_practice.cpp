@@ -6,7 +6,9 @@
 // and the mode's key in config.ini.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "burmaclass.h"
 #include "fake_engine.h"
@@ -205,6 +207,42 @@ TEST_F(PracticeTest, EscapeEndsWithASummaryOfWhatMovedAndWhatStayedLow)
     EXPECT_FALSE(low.empty());
     EXPECT_EQ(game.Score(), rights);
     EXPECT_FALSE(game.IsHiscore() && game.HiscoreEdit->Visible());
+}
+
+// Escape while a round waits for its answer: that round has no result, so
+// the tally and the letters are those of the rounds before it.
+TEST_F(PracticeTest, ARoundLeftByEscapeCountsNowhereInTheSummary)
+{
+    for (uint32_t seed = 1; seed <= 20; ++seed)
+    {
+        Randomize(seed);
+        game.Progress.Clear();
+        // The waiting round's letter is already in box 1 from an earlier session.
+        for (int32_t letter = 0; letter < RecordLetters; ++letter)
+            game.Progress.Record(letter, false, 900);
+        game.StartGame();
+        std::set<int32_t> answered;
+        ASSERT_TRUE(UntilReady());
+        answered.insert(game.BurmeseIndex());
+        game.Answer(game.CorrectChoice());
+        ASSERT_TRUE(UntilReady());
+        answered.insert(game.BurmeseIndex());
+        game.Answer(WrongSlot());
+        ASSERT_TRUE(UntilReady()) << "the third round waits";
+        const int32_t waiting = game.BurmeseIndex();
+        game.EndSession();
+        engine.ClearCalls();
+        game.DrawGame();
+        bool tally = false;
+        for (const FakeCall& call : engine.Calls)
+            tally |= call.Op == "text_DrawEx" && call.Text == "1 right of 2";
+        EXPECT_TRUE(tally) << "seed " << seed << ": the summary's tally";
+        if (answered.count(waiting))
+            continue;
+        const std::vector<int32_t> low = game.StillInBoxOne();
+        EXPECT_EQ(std::count(low.begin(), low.end(), waiting), 0)
+            << "seed " << seed << ": letter " << waiting << " was shown, not practised";
+    }
 }
 
 TEST_F(PracticeTest, TheModeKeyReadsBackAndAnOldFileGivesGame)
