@@ -44,7 +44,7 @@ TEST_F(ProgressShellTest, ReadAtStartAndWrittenAtExitOnlyWhenChanged)
     TLetterRecords back;
     back.Parse(engine.Files[file]);
     EXPECT_EQ(back.Get(letter).Asked, asked + 1) << "the round reached the file at exit";
-    EXPECT_EQ(back.Get(3).Asked, 0);
+    EXPECT_EQ(back.Get(3).Asked, letter == 3 ? 1 : 0) << "the damaged line's letter, unless asked";
     EXPECT_EQ(back.Get(2).Recent, letter == 2 ? "RRWRR" : "RRRWR");
 }
 
