@@ -1,7 +1,10 @@
 # Shared helpers of the end-to-end tests: a private Xvfb, the game started
 # from data/ with a private user folder, screenshots, clean-up.
 # The test script sources this with BUILD and SOURCE set.
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails outside a check ends the test: say which, so a
+# failure is never silent (not where a test turned errexit off on purpose).
+trap '[[ $- != *e* ]] || echo "FAIL: ${BASH_SOURCE[0]##*/}:$LINENO: \"$BASH_COMMAND\" failed" >&2' ERR
 
 E2E_TMP=$(mktemp -d /tmp/kavelune-e2e.XXXXXX)
 export XDG_DATA_HOME="$E2E_TMP/home"
