@@ -165,6 +165,19 @@ float PixelScale()
     return g_scale * zoom;
 }
 
+namespace
+{
+// Corners meant to fall on whole window pixels (a text's pen, a glyph drawn
+// 1:1) come out of the mapping a rounding error off them. SDL truncates a
+// copied rectangle's corners, so such an error would move it by a pixel or
+// make it stretch a picture by one; a corner this close is the whole pixel.
+float Snap(float v)
+{
+    const float whole = std::round(v);
+    return std::fabs(v - whole) < 1.0f / 256 ? whole : v;
+}
+} // namespace
+
 void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t alpha)
 {
     if (!g_renderer || alpha == 0)
@@ -191,8 +204,8 @@ void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t
             px = cx + dx;
             py = cy + dy;
         }
-        x[i] = g_offsetX + px * g_scale;
-        y[i] = g_offsetY + py * g_scale;
+        x[i] = Snap(g_offsetX + px * g_scale);
+        y[i] = Snap(g_offsetY + py * g_scale);
     }
     // Nothing to draw: zero area (e.g. a zoom of 0) or wholly off the screen.
     float area = (x[2] - x[0]) * (y[3] - y[1]) - (x[3] - x[1]) * (y[2] - y[0]);

@@ -93,6 +93,27 @@ bool Plain(const SDL_Vertex* v)
            same(v[3].color);
 }
 
+// A plain quad on whole pixels whose picture is copied pixel for pixel (a
+// glyph at its rasterized size): any clip cuts it into the same pixels.
+bool OneToOne(const SDL_Vertex* v, const Texture* texture)
+{
+    const float x0 = v[0].position.x, y0 = v[0].position.y;
+    const float x1 = v[2].position.x, y1 = v[2].position.y;
+    const auto whole = [](float f) { return f == std::floor(f); };
+    const auto texel = [](float uv, int side)
+    {
+        const float t = uv * float(side);
+        return t == std::floor(t) ? t : -1.0f;
+    };
+    if (!Plain(v) || !whole(x0) || !whole(y0) || !whole(x1) || !whole(y1))
+        return false;
+    const float u0 = texel(v[0].tex_coord.x, texture->Width);
+    const float u1 = texel(v[2].tex_coord.x, texture->Width);
+    const float t0 = texel(v[0].tex_coord.y, texture->Height);
+    const float t1 = texel(v[2].tex_coord.y, texture->Height);
+    return u0 >= 0 && u1 >= 0 && t0 >= 0 && t1 >= 0 && u1 - u0 == x1 - x0 && t1 - t0 == y1 - y0;
+}
+
 void AddClipped(Regions* regions, const SDL_Rect& rect, const SDL_Rect& window)
 {
     SDL_Rect inside;
@@ -120,11 +141,12 @@ void Describe(const FrameList& frame, const SDL_Rect& viewport, std::vector<Quad
             for (uint32_t word : words)
                 hash = Mix(hash, word);
             const SDL_Rect bounds = Bounds(corners);
-            const bool whole = !clipSafe && run.Blend && Plain(corners) &&
+            const bool oneToOne = !clipSafe && OneToOne(corners, run.Tex);
+            const bool whole = !clipSafe && !oneToOne && run.Blend && Plain(corners) &&
                                Contains(viewport, bounds) && bounds.w <= kMaxScratchSide &&
                                bounds.h <= kMaxScratchSide;
-            quads->push_back(
-                {texture, hash, int(r), v, run.Blend, clipSafe || whole, whole, bounds});
+            quads->push_back({texture, hash, int(r), v, run.Blend, clipSafe || oneToOne || whole,
+                              whole, bounds});
         }
     }
 }

@@ -23,10 +23,10 @@ struct Quad
     int FirstVertex;  // in the frame's vertices
     bool Blend;
     // Draws the same pixels whatever clip rectangle cuts it: solid quads,
-    // pictures drawn 1:1 from their copy, and DrawnWholeWhenCut ones. SDL
-    // samples a stretched picture from where a clip cuts it (by up to a
-    // hundred levels on sharp edges), so a region that touches any other
-    // quad is grown to hold it whole.
+    // pictures drawn 1:1 (from their copy, glyphs at their own size) and
+    // DrawnWholeWhenCut ones. SDL samples a stretched picture from where a
+    // clip cuts it (by up to a hundred levels on sharp edges), so a region
+    // that touches any other quad is grown to hold it whole.
     bool ClipSafe;
     // A blended, upright, one-colour picture quad inside the viewport: where
     // a region cuts it, it is stretched whole into a scratch picture and

@@ -107,13 +107,11 @@ float QuantizePixelSize(float pixelSize)
 {
     if (!(pixelSize >= kMinPixelSize))
         return 0;
-    pixelSize = std::min(pixelSize, kMaxPixelSize);
-    if (pixelSize <= 48)
-        return std::round(pixelSize);
-    // Above 48 px, steps of 2.5 %: the stretch to the wanted size stays
-    // invisible, and a zoom animation visits few sizes.
-    const float step = std::log(1.025f);
-    return 48.0f * std::exp(std::round(std::log(pixelSize / 48.0f) / step) * step);
+    // Text is rasterized at the very size it is drawn at, so that the
+    // software renderer copies its glyphs 1:1 instead of stretching them at
+    // every frame. A zoom's passing sizes borrow the nearest strike (see
+    // GetStrike), so an animation still rasterizes few sizes.
+    return std::min(pixelSize, kMaxPixelSize);
 }
 
 Strike* GetStrike(zglTFont* font, float pixelSize)
