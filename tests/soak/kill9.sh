@@ -9,6 +9,16 @@ source "$SOURCE/tests/e2e/lib.sh"
 
 FOLDER=$(user_folder)
 OPTIONS_PANEL='r < 50 && g > 65 && g < 110 && b > 115 && b < 170'
+# The middles of the options menu's SOUND, LEVEL and CLOSE entries.
+SOUND_Y=245 LEVEL_Y=315 CLOSE_Y=490
+
+open_options() {
+    click 700 256 # OPTIONS
+    wait_for 292 300 "$OPTIONS_PANEL" "options" 3
+}
+setting() {
+    [ ! -f "$FOLDER/config.ini" ] || sed -n "s/^$1=//p" "$FOLDER/config.ini" | tr -d '\r'
+}
 
 # whole: both files as a save leaves them, or not yet there.
 whole() {
@@ -42,13 +52,12 @@ for run in $(seq 1 "$COUNT"); do
     killer=$!
     # In a subshell: once the game is killed its steps fail, and end only it.
     (
-        click 700 256 # OPTIONS
-        wait_for 292 300 "$OPTIONS_PANEL" "options" 3
+        open_options
         for _ in 1 2 3 4 5 6; do
-            click 400 280 # SOUND: saved at each click
-            click 400 350 # LEVEL
+            click 400 $SOUND_Y # saved at each click
+            click 400 $LEVEL_Y
         done
-        click 400 455 # CLOSE
+        click 400 $CLOSE_Y
         sleep 0.3
         press Escape  # the exit: both files saved
     ) >/dev/null 2>&1 || true
@@ -66,6 +75,15 @@ done
 start_game
 wait_window >/dev/null
 wait_for 620 130 "$BLUE_BUTTON" "the last start" 20
+# The session's clicks reach the entries: SOUND's change is saved at once.
+fx=$(setting fx)
+open_options
+click 400 $SOUND_Y
+for _ in $(seq 1 20); do
+    [ "$(setting fx)" != "$fx" ] && break
+    sleep 0.1
+done
+[ "$(setting fx)" != "$fx" ] || fail "a click on SOUND left fx=$fx in config.ini"
 press Escape
 wait_exit 10
 [ "$(find "$FOLDER" -name '*.tmp-*' | wc -l)" = 0 ] || fail "temporaries after the last start: $(ls "$FOLDER")"
