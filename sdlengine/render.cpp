@@ -302,14 +302,28 @@ void DrawRunWithCuts(const Run& run, size_t first, size_t end, const SDL_Rect& c
         DrawRun(run, g_regionIndices.data(), int(g_regionIndices.size()));
 }
 
+// True when the frame's first run is an unblended picture copied 1:1 over
+// all of the region (a full-screen background): it leaves no pixel of the
+// region as it was, so the black below it need not be drawn.
+bool FirstRunCovers(const SDL_Rect& region)
+{
+    SDL_Rect at;
+    const Run* first = g_frame.Runs.empty() ? nullptr : &g_frame.Runs[0];
+    return g_software && first && first->IndexCount > 0 && !first->Blend &&
+           prescale::Ready(*first, g_frame.Vertices.data(), &at) && Inside(at, region);
+}
+
 // Draws the frame again inside the region (window pixels): black, then
 // every quad that reaches into it, in order, clipped to it.
 void DrawRegion(const SDL_Rect& region, bool whole)
 {
     SDL_RenderSetClipRect(g_renderer, &region);
-    SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-    SDL_RenderFillRect(g_renderer, &region);
+    if (!FirstRunCovers(region))
+    {
+        SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(g_renderer, &region);
+    }
     SDL_Rect clip;
     if (!SDL_IntersectRect(&region, &g_viewport, &clip))
         return;

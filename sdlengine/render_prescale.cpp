@@ -63,8 +63,16 @@ bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, in
 {
     if (!EnsurePixels(texture))
         return false;
+    // An opaque picture's copy is in the window's own format, so that it
+    // is copied row by row rather than converted pixel by pixel.
+    Uint32 format = kTextureFormat;
+    if (texture->Opaque)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer))
+            if (const Uint32 own = SDL_GetWindowPixelFormat(window);
+                SDL_BYTESPERPIXEL(own) == 4 && !SDL_ISPIXELFORMAT_INDEXED(own))
+                format = own;
     SDL_Texture* scaled =
-        SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
     if (!scaled)
         return false;
     // Tinted draws may have left a colour on the texture.
@@ -94,11 +102,14 @@ bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, in
 }
 } // namespace
 
-bool Ready(const Run& run, const SDL_Vertex* vertices)
+bool Ready(const Run& run, const SDL_Vertex* vertices, SDL_Rect* at)
 {
     SDL_Rect rect;
-    return Candidate(run, vertices, &rect) && run.Tex->Scaled && run.Tex->ScaledWidth == rect.w &&
-           run.Tex->ScaledHeight == rect.h;
+    const bool ready = Candidate(run, vertices, &rect) && run.Tex->Scaled &&
+                       run.Tex->ScaledWidth == rect.w && run.Tex->ScaledHeight == rect.h;
+    if (ready && at)
+        *at = rect;
+    return ready;
 }
 
 bool Draw(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices, int64_t frame,

@@ -94,8 +94,9 @@ namespace prescale
 {
 // True when the software renderer draws this run (one smoothly filtered
 // picture, whole, in one colour, on an upright whole-pixel rectangle) from a
-// copy at the drawn size that exists already, that is 1:1.
-bool Ready(const Run& run, const SDL_Vertex* vertices);
+// copy at the drawn size that exists already, that is 1:1; `at`, when not
+// null, is then set to the window rectangle it covers.
+bool Ready(const Run& run, const SDL_Vertex* vertices, SDL_Rect* at = nullptr);
 // Draws the run from the copy, making it first when needed; false when the
 // run is to be drawn the ordinary way. clip: the clip rectangle to restore
 // after making a copy.

@@ -220,7 +220,9 @@ TEST_F(Damage, ChangingTextCameraZoomAndReplacedTexturesLookAsFullRedraws)
 // Glyphs are rasterized at the size they are drawn at and copied 1:1, so a
 // region may cut through them anywhere: small squares sliding across still
 // texts at odd scales (one partly off the left edge, one under a panel) cut
-// them at every frame, as a full redraw draws them.
+// them at every frame, as a full redraw draws them. Where the background
+// covers a region it is drawn without black below; where it covers only
+// part of the screen, the rest is black as before.
 TEST_F(Damage, RegionsCuttingThroughTextAtAnyScaleLookAsFullRedraws)
 {
     const struct
@@ -228,21 +230,25 @@ TEST_F(Damage, RegionsCuttingThroughTextAtAnyScaleLookAsFullRedraws)
         float scale;
         float x, y;
     } texts[] = {{0.37f, 40, 80}, {0.8f, -30, 200}, {1.13f, 300, 120}, {2.9f, 420, 300}};
-    ExpectSameAsFullRedraws(
-        24,
-        [&](int f)
-        {
-            ssprite2d_Draw(Background, 0, 0, 800, 600, 0, 255, FX_BLEND);
-            for (const auto& t : texts)
+    for (const float backgroundWidth : {800.0f, 560.0f})
+    {
+        SCOPED_TRACE(testing::Message() << "background " << backgroundWidth << " wide");
+        ExpectSameAsFullRedraws(
+            24,
+            [&](int f)
             {
-                text_DrawEx(Burmese, t.x, t.y, t.scale, 0, kSyllables[3], 144, 0xFFFFFF, 0);
-                text_DrawEx(Main, t.x + 20, t.y + 40, t.scale, 0, "Kavelune", 255, 0xFFFF00, 0);
-            }
-            pr2d_Rect(380, 280, 300, 200, 0x202020, 216, PR2D_FILL);
-            for (int i = 0; i < 3; ++i)
-                pr2d_Rect(float(31 * f + 7 * i), float(60 + 170 * i), 13, 11, 0xFF4040, 255,
-                          PR2D_FILL);
-        });
+                ssprite2d_Draw(Background, 0, 0, backgroundWidth, 600, 0, 255, FX_BLEND);
+                for (const auto& t : texts)
+                {
+                    text_DrawEx(Burmese, t.x, t.y, t.scale, 0, kSyllables[3], 144, 0xFFFFFF, 0);
+                    text_DrawEx(Main, t.x + 20, t.y + 40, t.scale, 0, "Kavelune", 255, 0xFFFF00, 0);
+                }
+                pr2d_Rect(380, 280, 300, 200, 0x202020, 216, PR2D_FILL);
+                for (int i = 0; i < 3; ++i)
+                    pr2d_Rect(float(31 * f + 7 * i), float(60 + 170 * i), 13, 11, 0xFF4040, 255,
+                              PR2D_FILL);
+            });
+    }
 }
 
 TEST_F(Damage, OneSyllableMovePresentsOnlyItsOldAndNewPlace)
