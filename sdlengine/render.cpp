@@ -424,6 +424,11 @@ bool EndFrame()
     return !g_presented.empty();
 }
 
+int64_t FrameListNumber()
+{
+    return g_listNumber;
+}
+
 SDL_Renderer* Renderer()
 {
     return g_renderer;

@@ -63,6 +63,10 @@ bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, in
 {
     if (!EnsurePixels(texture))
         return false;
+    // A new copy comes with a new screen: the copies of file pictures that
+    // this frame does not draw go first, so that the old screen's
+    // background is not held beside the new one's.
+    ReleaseUnseen(FrameListNumber());
     // An opaque picture's copy is in the window's own format, so that it
     // is copied row by row rather than converted pixel by pixel.
     Uint32 format = kTextureFormat;

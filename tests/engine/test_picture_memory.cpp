@@ -90,4 +90,30 @@ TEST_F(PictureMemory, ACopyNoFrameDrewGoesAndThePictureComesBackAsItWas)
     tex_Del(&picture);
     EXPECT_EQ(zgl_Get(RENDER_VRAM_USED), before);
 }
+// A new screen's background: the old one's copy goes as the new copy is
+// made, not some seconds later, so the two are never held together; the
+// old one comes back as it was when its screen shows again.
+TEST_F(PictureMemory, ANewScreensCopyLetsTheOldScreensCopyGo)
+{
+    const intptr_t before = zgl_Get(RENDER_VRAM_USED);
+    zglPTexture title = Load();
+    const std::string otherFile = Folder.File("other.jpg");
+    std::filesystem::copy_file(kGfx + "bk2.jpg", otherFile);
+    zglPTexture quiz =
+        tex_LoadFromFile(otherFile.c_str(), uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(quiz, nullptr);
+    const intptr_t quizSource = zgl_Get(RENDER_VRAM_USED) - before - kSource;
+    const std::vector<uint8_t> titleShown = Draw(title);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kCopy + quizSource);
+    const std::vector<uint8_t> quizShown = Draw(quiz);
+    EXPECT_NE(quizShown, titleShown);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kCopy) << "the title's copy went";
+    EXPECT_EQ(Draw(title), titleShown) << "read again and copied as before";
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kCopy) << "the quiz's copy went in turn";
+    EXPECT_EQ(Draw(quiz), quizShown);
+    tex_Del(&title);
+    tex_Del(&quiz);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED), before);
+}
 } // namespace
