@@ -161,7 +161,7 @@ namespace
 {
 // Finds room for a w x h cell (padding included) in the strike's pages,
 // opening a new page when the last one is full.
-AtlasPage* Place(zglTFont* font, Strike* strike, int w, int h, int& x, int& y, int& pageIndex)
+AtlasPage* Place(Strike* strike, int w, int h, int& x, int& y, int& pageIndex)
 {
     if (!strike->Pages.empty())
     {
@@ -181,10 +181,10 @@ AtlasPage* Place(zglTFont* font, Strike* strike, int w, int h, int& x, int& y, i
             return &page;
         }
     }
-    // The first page holds a few glyphs, each further page twice as many, so
-    // that a size drawn for a single letter keeps its memory small.
-    int cell = int(std::ceil(strike->PixelSize * font->LineHeight())) + 2;
-    int side = strike->Pages.empty() ? std::clamp(NextPowerOfTwo(2 * cell), 256, kPageMax)
+    // The first page is sized by the first glyph, each further page holds
+    // four times as many, so that a size drawn for a single letter (the
+    // quiz fits each letter to its box) keeps its memory small.
+    int side = strike->Pages.empty() ? std::clamp(NextPowerOfTwo(std::max(w, h)), 256, kPageMax)
                                      : std::min(strike->Pages.back().Side * 2, kPageMax);
     side = std::max(side, NextPowerOfTwo(std::max(w, h)));
     if (w > 4096 || h > 4096)
@@ -222,7 +222,7 @@ const CachedGlyph* GetGlyph(zglTFont* font, Strike* strike, uint32_t glyph)
             // One transparent pixel round each glyph keeps filtering from
             // picking up its neighbours.
             int cw = w + 2, ch = h + 2, x = 0, y = 0, pageIndex = -1;
-            AtlasPage* page = Place(font, strike, cw, ch, x, y, pageIndex);
+            AtlasPage* page = Place(strike, cw, ch, x, y, pageIndex);
             if (page)
             {
                 std::vector<uint8_t> rgba(size_t(cw) * size_t(ch) * 4, 0);
