@@ -301,9 +301,13 @@ std::unique_ptr<zglTFont> Load(const char* fileName)
     font->Table = std::move(zfi.Table);
     if (!font->Table.Empty())
     {
-        // HarfBuzz reads the face from its own copy of the file, so that its
-        // positions do not depend on the size FreeType was last set to.
-        hb_blob_t* blob = hb_blob_create_from_file_or_fail(ttf.c_str());
+        // HarfBuzz reads the same bytes as FreeType (the file is read once,
+        // through the regular-file check) but keeps its own face, so that its
+        // positions do not depend on the size FreeType was last set to. The
+        // bytes outlive the shaper: it is destroyed first, with the font.
+        hb_blob_t* blob =
+            hb_blob_create_or_fail(font->FaceFile.data(), unsigned(font->FaceFile.size()),
+                                   HB_MEMORY_MODE_READONLY, nullptr, nullptr);
         if (!blob)
             return nullptr;
         hb_face_t* hbFace = hb_face_create(blob, 0);
