@@ -40,6 +40,13 @@ start_xvfb() {
     local number
     read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
     export DISPLAY=":$number"
+    # Clients may still be refused for a moment where a server of the same
+    # number has just ended; wait until the display answers.
+    for _ in $(seq 1 50); do
+        xprop -root >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "Xvfb on $DISPLAY does not answer"
 }
 
 # start_game: the game from data/, output in $E2E_TMP/game.log.
@@ -434,11 +441,15 @@ nothing_written() {
 # configuration; returns once it manages the screen.
 start_wm() {
     mkdir -p "$E2E_TMP/wm"
-    HOME="$E2E_TMP/wm" XDG_CONFIG_HOME="$E2E_TMP/wm" openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
-    WM_PID=$!
-    for _ in $(seq 1 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-        sleep 0.1
+    local attempt
+    for attempt in 1 2; do
+        HOME="$E2E_TMP/wm" XDG_CONFIG_HOME="$E2E_TMP/wm" openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
+        WM_PID=$!
+        for _ in $(seq 1 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+            kill -0 "$WM_PID" 2>/dev/null || break # it gave up: start it once more
+            sleep 0.1
+        done
     done
     fail "openbox did not start: $(cat "$E2E_TMP/wm.log")"
 }
