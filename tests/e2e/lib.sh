@@ -403,7 +403,9 @@ wait_error_box() {
     local w h x y
     BOX=""
     for _ in $(seq 1 100); do
-        BOX=$(xwininfo -root -children 2>/dev/null | awk '$2 == "\"Error\":" {print $4; exit}')
+        # awk's early exit may end xwininfo with SIGPIPE, and a window closing
+        # while it lists them fails it: neither is a failure of the test.
+        BOX=$(xwininfo -root -children 2>/dev/null | awk '$2 == "\"Error\":" {print $4; exit}' || true)
         [ -n "$BOX" ] && break
         kill -0 "$GAME_PID" 2>/dev/null || fail "$1: the game ended without a box: $(cat "$E2E_TMP/game.log")"
         sleep 0.1
