@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform.h"
+#include "xg_file.h"
 #include "xg_text.h"
 #include "zgl_api.h"
 
@@ -309,19 +310,14 @@ int32_t THighScoreClass::LoadFromFile()
 {
     Clear();
     keptUnread_ = false;
-    if (!zgl::file_Exists(FileName.c_str()))
-        return -1;
-    zglTMemory memory{};
-    const bool read = zgl::mem_LoadFromFile(&memory, FileName.c_str());
-    const std::vector<std::string> lines =
-        read && memory.Memory ? SplitLines(static_cast<const char*>(memory.Memory), memory.Size)
-                              : std::vector<std::string>();
-    zgl::mem_Free(&memory);
-    if (!read)
+    std::string text;
+    const TFileRead read = ReadTextFile(FileName, text);
+    if (read != TFileRead::Read)
     {
-        keptUnread_ = true;
+        keptUnread_ = read == TFileRead::Unreadable;
         return -1;
     }
+    const std::vector<std::string> lines = SplitLines(text.data(), text.size());
 
     std::vector<int32_t> taken(Tables.size(), 0);
     for (const std::string& line : lines)

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "xg_file.h"
 #include "xg_text.h"
-#include "zgl_api.h"
 
 namespace
 {
@@ -128,15 +128,9 @@ bool TLetterRecords::LoadFromFile()
 {
     Clear();
     unsaved_ = false;
-    if (!zgl::file_Exists(FileName.c_str()))
-        return false;
-    zglTMemory memory{};
-    const bool read = zgl::mem_LoadFromFile(&memory, FileName.c_str());
     std::string text;
-    if (read && memory.Memory)
-        text.assign(static_cast<const char*>(memory.Memory), memory.Size);
-    zgl::mem_Free(&memory);
-    if (!read)
+    const TFileRead read = ReadTextFile(FileName, text);
+    if (read != TFileRead::Read)
         return false;
     Parse(text);
     return true;
@@ -150,15 +144,8 @@ void TLetterRecords::SaveIfChanged()
 
 bool TLetterRecords::SaveToFile()
 {
-    zglTFile file = 0;
-    if (!zgl::file_Open(&file, FileName.c_str(), FILE_CREATE))
+    if (!WriteTextFile(FileName, Format()))
         return false;
-    const std::string text = Format();
-    const auto bytes = static_cast<uint32_t>(text.size());
-    const bool written = zgl::file_Write(file, text.data(), bytes) == bytes;
-    // Closed also after a short write: the engine then drops the new file.
-    const bool closed = zgl::file_Close(&file);
-    if (written && closed)
-        unsaved_ = false;
-    return written && closed;
+    unsaved_ = false;
+    return true;
 }
