@@ -130,6 +130,7 @@ bool TLetterRecords::LoadFromFile()
     unsaved_ = false;
     std::string text;
     const TFileRead read = ReadTextFile(FileName, text);
+    keptUnread_ = read == TFileRead::Unreadable;
     if (read != TFileRead::Read)
         return false;
     Parse(text);
@@ -144,7 +145,9 @@ void TLetterRecords::SaveIfChanged()
 
 bool TLetterRecords::SaveToFile()
 {
-    if (!WriteTextFile(FileName, Format()))
+    // A record that is there but could not be read is the learner's: it is
+    // never written over with the little this session knows.
+    if (keptUnread_ || !WriteTextFile(FileName, Format()))
         return false;
     unsaved_ = false;
     return true;

@@ -33,6 +33,7 @@ class TLetterRecords
 
     // A missing or unreadable file leaves every record empty; a damaged line
     // leaves its letter empty and keeps the others. False when nothing was read.
+    // A file that is there but could not be read is never written over.
     bool LoadFromFile();
     // Written whole to a temporary file that replaces the old one only when
     // every byte reached the disk. False when the old file stayed.
@@ -49,4 +50,5 @@ class TLetterRecords
   private:
     std::array<TLetterRecord, RecordLetters> records_{};
     bool unsaved_ = false;
+    bool keptUnread_ = false; // the file was there but could not be read
 };

@@ -142,6 +142,26 @@ TEST_F(ProgressFileTest, MissingUnreadableAndFailedFilesLoseNothing)
     EXPECT_EQ(back.Get(3).Asked, 0);
 }
 
+TEST_F(ProgressFileTest, AFileThatCouldNotBeReadIsNeverWrittenOver)
+{
+    records.Record(5, true, 900);
+    ASSERT_TRUE(records.SaveToFile());
+    const std::string kept = engine.Files[records.FileName];
+
+    engine.BrokenFiles = {records.FileName};
+    TLetterRecords later;
+    later.FileName = records.FileName;
+    EXPECT_FALSE(later.LoadFromFile()) << "unreadable";
+    later.Record(7, false, 0);
+    EXPECT_FALSE(later.SaveToFile()) << "the save is refused";
+    later.SaveIfChanged();
+    EXPECT_EQ(engine.Files[records.FileName], kept) << "the learner's record stays as it was";
+
+    engine.BrokenFiles.clear();
+    ASSERT_TRUE(later.LoadFromFile()) << "readable again at the next start";
+    EXPECT_EQ(later.Get(5).Right, 1);
+}
+
 struct QuizRecordTest : ::testing::Test
 {
     FakeEngine engine;
