@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine_internal.h"
+#include "render_blit.h"
 #include "render_damage.h"
 #include "render_frame.h"
 #include "render_state.h"
@@ -243,6 +244,12 @@ void SetPrescale(bool on)
     g_dirty = true;
 }
 
+void SetOwnBlits(bool on)
+{
+    blit::SetEnabled(on);
+    g_dirty = true;
+}
+
 void SetDamageTracking(bool on)
 {
     g_tracking = on;
@@ -318,7 +325,7 @@ bool FirstRunCovers(const SDL_Rect& region)
 void DrawRegion(const SDL_Rect& region, bool whole)
 {
     SDL_RenderSetClipRect(g_renderer, &region);
-    if (!FirstRunCovers(region))
+    if (!FirstRunCovers(region) && !blit::Clear(g_renderer, region))
     {
         SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
@@ -354,6 +361,11 @@ void DrawRegion(const SDL_Rect& region, bool whole)
             continue;
         if (run.Tex && !EnsurePixels(run.Tex))
             continue; // its file went: nothing rather than a solid quad
+        if (!cut &&
+            blit::DrawRun(g_renderer, run, g_frame.Vertices.data(),
+                          whole ? &g_frame.Indices[size_t(run.FirstIndex)] : g_regionIndices.data(),
+                          whole ? run.IndexCount : int(g_regionIndices.size()), clip))
+            continue;
         if (whole)
             DrawRun(run, &g_frame.Indices[size_t(run.FirstIndex)], run.IndexCount);
         else if (!cut)
@@ -401,6 +413,8 @@ bool EndFrame()
     g_presented.clear();
     if (!g_regions.empty())
     {
+        if (g_software)
+            blit::Begin(g_window);
         const bool whole = g_regions.size() == 1 && g_regions[0].x == 0 && g_regions[0].y == 0 &&
                            g_regions[0].w == g_windowWidth && g_regions[0].h == g_windowHeight;
         for (const SDL_Rect& region : g_regions)
@@ -480,6 +494,7 @@ void Shutdown()
     g_blend = true;
     g_software = false;
     prescale::SetEnabled(true);
+    blit::SetEnabled(true);
     g_tracking = true;
     g_dirty = true;
     g_logicalWidth = g_logicalHeight = 0;

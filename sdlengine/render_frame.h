@@ -56,6 +56,9 @@ bool ReadPixels(int x, int y, int width, int height, uint8_t* rgba);
 // Tests only: whether opaque pictures are drawn from copies at their drawn
 // size in the software renderer (on by default).
 void SetPrescale(bool on);
+// Tests only: off leaves every quad to SDL's own pixel code, the reference
+// that the renderer's pixel loops must look the same as (on by default).
+void SetOwnBlits(bool on);
 // Tests only: off draws every frame whole, changed or not (on by default).
 void SetDamageTracking(bool on);
 // The window rectangles the last frame updated; empty when it was skipped.

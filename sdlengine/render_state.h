@@ -39,6 +39,10 @@ struct Texture
     std::string File;
     uint32_t ColorKey = 0;
     int64_t LastSeen = 0; // the last frame whose list drew it
+    // The software renderer's texture is a surface in memory: its ARGB
+    // pixels, which our own pixel loops read (null on the GPU).
+    const uint32_t* Pixels = nullptr;
+    int Pitch = 0; // bytes from row to row
 };
 
 // One draw call: a texture (or none), a blend mode and a slice of the lists.

@@ -67,13 +67,29 @@ int64_t TextureBytes()
 
 namespace
 {
+// In the software renderer a streaming texture's pixels are the very surface
+// it draws from: they are kept at hand for our own pixel loops.
+void KeepPixels(Texture* texture)
+{
+    void* pixels = nullptr;
+    int pitch = 0;
+    texture->Pixels = nullptr;
+    texture->Pitch = 0;
+    if (!Software() || SDL_LockTexture(texture->Handle, nullptr, &pixels, &pitch) != 0)
+        return;
+    SDL_UnlockTexture(texture->Handle);
+    texture->Pixels = static_cast<const uint32_t*>(pixels);
+    texture->Pitch = pitch;
+}
+
 Texture* NewTexture(int width, int height, bool linear, bool opaque)
 {
     SDL_Renderer* renderer = Renderer();
     if (!renderer || width <= 0 || height <= 0)
         return nullptr;
-    SDL_Texture* handle =
-        SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* handle = SDL_CreateTexture(
+        renderer, kTextureFormat,
+        Software() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!handle)
         return nullptr;
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
@@ -85,6 +101,7 @@ Texture* NewTexture(int width, int height, bool linear, bool opaque)
     texture->Opaque = opaque;
     texture->Linear = linear;
     texture->Version = NextVersion();
+    KeepPixels(texture);
     g_textures.push_back(texture);
     g_textureBytes += int64_t(width) * height * 4;
     return texture;
@@ -174,6 +191,7 @@ bool ReadPicture(Texture* texture)
     texture->Width = width;
     texture->Height = height;
     texture->Opaque = opaque;
+    KeepPixels(texture);
     g_textureBytes += int64_t(width) * height * 4;
     return true;
 }
@@ -208,6 +226,7 @@ void ReleasePixels(Texture* texture)
         return;
     SDL_DestroyTexture(texture->Handle);
     texture->Handle = nullptr;
+    texture->Pixels = nullptr;
     g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
 }
 

@@ -5,6 +5,7 @@
 #include "core_internal.h"
 #include "engine_internal.h"
 #include "engine_testing.h"
+#include "render_blit.h"
 #include "render_frame.h"
 
 // [SECTION] window and loop
@@ -29,6 +30,16 @@ bool zgl_testing_ReadPixels(int x, int y, int width, int height, uint8_t* rgba)
 void zgl_testing_SetPrescale(bool on)
 {
     render::SetPrescale(on);
+}
+
+void zgl_testing_SetOwnBlits(bool on)
+{
+    render::SetOwnBlits(on);
+}
+
+int64_t zgl_testing_OwnBlitQuads(void)
+{
+    return render::blit::QuadsDrawn();
 }
 
 void zgl_testing_Pass(void)

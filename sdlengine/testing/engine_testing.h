@@ -23,6 +23,11 @@ ZGL_TESTING_EXPORT bool zgl_testing_ReadPixels(int x, int y, int width, int heig
 // The software renderer draws an opaque picture stretched over a whole-pixel
 // rectangle from a copy at that size; off draws it filtered every frame.
 ZGL_TESTING_EXPORT void zgl_testing_SetPrescale(bool on);
+// Off: SDL draws every quad, the reference that the software renderer's own
+// pixel loops (on by default) must look the same as.
+ZGL_TESTING_EXPORT void zgl_testing_SetOwnBlits(bool on);
+// Quads the software renderer's own pixel loops drew since the library started.
+ZGL_TESTING_EXPORT int64_t zgl_testing_OwnBlitQuads(void);
 // Off: every frame is drawn whole and presented whole, as the reference that
 // damage tracking (on by default) must look the same as.
 ZGL_TESTING_EXPORT void zgl_testing_SetDamageTracking(bool on);

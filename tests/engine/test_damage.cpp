@@ -83,11 +83,12 @@ class Damage : public EngineWindow
         std::vector<std::vector<uint8_t>> frames;
         int64_t clock = 1000;
         zgl_testing_SetClock(clock); // the first frame is due at once
-        Open(480, 360, 800, 600);
+        Open(WindowWidth, WindowHeight, 800, 600);
         Load();
         if (HasFatalFailure())
             return frames;
         zgl_testing_SetDamageTracking(tracking);
+        zgl_testing_SetOwnBlits(OwnBlits);
         static const std::function<void(int)>* s_scene;
         static int s_frame;
         s_scene = &scene;
@@ -111,8 +112,12 @@ class Damage : public EngineWindow
     // Runs the scene both ways and compares every frame.
     void ExpectSameAsFullRedraws(int count, const std::function<void(int)>& scene)
     {
-        const auto full = Record(false, count, scene);
-        const auto tracked = Record(true, count, scene);
+        ExpectSameFrames(Record(false, count, scene), Record(true, count, scene));
+    }
+
+    void ExpectSameFrames(const std::vector<std::vector<uint8_t>>& full,
+                          const std::vector<std::vector<uint8_t>>& tracked)
+    {
         ASSERT_EQ(full.size(), tracked.size());
         for (size_t f = 0; f < full.size(); ++f)
         {
@@ -137,6 +142,8 @@ class Damage : public EngineWindow
     }
 
     std::function<void(int)> BeforeFrame = [](int) {};
+    int WindowWidth = 480, WindowHeight = 360;
+    bool OwnBlits = true;
     zglPTexture Background = nullptr, Logo = nullptr, Life = nullptr;
     zglPFont Main = nullptr, Burmese = nullptr;
 };
@@ -248,6 +255,49 @@ TEST_F(Damage, RegionsCuttingThroughTextAtAnyScaleLookAsFullRedraws)
                     pr2d_Rect(float(31 * f + 7 * i), float(60 + 170 * i), 13, 11, 0xFF4040, 255,
                               PR2D_FILL);
             });
+    }
+}
+
+// The software renderer draws glyphs, solid rectangles and pictures copied
+// 1:1 with its own pixel loops, in SDL's arithmetic: SDL drawing every quad
+// of the same frames, whole, is the reference. At 800 x 600 pictures drawn
+// at their size are copied 1:1 too; at 480 x 360 they are stretched by SDL.
+TEST_F(Damage, OwnPixelLoopsDrawWhatSDLDraws)
+{
+    const auto scene = [this](int f)
+    {
+        ssprite2d_Draw(Background, 0, 0, 800, 600, 0, 255, FX_BLEND);
+        // Glyphs plain, faded, tinted, tinted and faded, and as shadows.
+        const float x = float(600 - 23 * f);
+        text_DrawEx(Burmese, x, 40, 0.8f, 0, kSyllables[0], 144, 0xFFFFFF, 0);
+        text_DrawEx(Burmese, 500 - x, 200, 0.5f, 0, kSyllables[2], 255, 0xFFFFFF, 0);
+        text_DrawEx(Main, 20, 300 + float(f), 1.3f, 0, "Kavelune", 255, 0xFFFF00, 0);
+        text_DrawEx(Main, 22, 352, 1.28f, 0, "shadow", 160, 0x000000, 0);
+        text_DrawEx(Main, 20, 350, 1.28f, 0, "shadow", 255, 0xFFFFFF, 0);
+        text_DrawEx(Main, 300, 20, 1.5f, 1, "Heading", 200, uint32_t(128 + 4 * f) * 0x10100, 0);
+        // Solid rectangles opaque and translucent, on whole and odd pixels.
+        pr2d_Rect(97, 105, 496, 410, 0x202020, 216, PR2D_FILL);
+        pr2d_Rect(97.3f, 105.6f, 40.5f, 30.2f, 0xC08040, 255, PR2D_FILL);
+        pr2d_Rect(float(3 * f) + 0.7f, 500, 33.3f, 17.9f, 0x40FF80, 1 + 12 * f, PR2D_FILL);
+        pr2d_Rect(97, 105, 496, 410, 0xFFFFFF, 216, 0);
+        // Pictures at their own size: opaque-edged, faded, tinted.
+        ssprite2d_Draw(Life, 620, 300, 70, 100, 0, 255, FX_BLEND);
+        ssprite2d_Draw(Life, 520 + float(f), 420, 70, 100, 0, 100, FX_BLEND);
+        fx2d_SetColor(0x80FF40);
+        ssprite2d_Draw(Life, 700, 420, 70, 100, 0, 230, FX_BLEND | FX_COLOR);
+        text_DrawEx(Burmese, 330, 330, 0.6f, 0, kSyllables[3], 255, 0x2040FF, 0);
+    };
+    for (const int width : {800, 480})
+    {
+        SCOPED_TRACE(testing::Message() << "window " << width << " wide");
+        WindowWidth = width, WindowHeight = width * 3 / 4;
+        OwnBlits = false;
+        const auto sdl = Record(false, 12, scene);
+        OwnBlits = true;
+        const int64_t before = zgl_testing_OwnBlitQuads();
+        const auto own = Record(true, 12, scene);
+        EXPECT_GT(zgl_testing_OwnBlitQuads() - before, 12 * 8) << "the own loops drew";
+        ExpectSameFrames(sdl, own);
     }
 }
 
