@@ -198,12 +198,14 @@ bool OpenWindow(int width, int height, bool fullScreen)
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     if (fullScreen || width <= 0 || height <= 0)
     {
-        // See window::SetFullScreen: borderless at the desktop's size, and full screen.
-        // SDL waits up to 100 ms for the window manager's answer, so the first
-        // frame comes about that much later than a plain borderless window's;
-        // asking only after the first frame moves the wait into the loop, where
-        // a click made during it was lost.
-        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // See window::SetFullScreen: at the desktop's size, and full screen.
+        // SDL waits up to 100 ms for the window manager to answer with a new
+        // size; a borderless window already at that size never gets one, so
+        // it is not made borderless here (the window manager takes the
+        // decorations off a full-screen window, and without one there are
+        // none). Asking only after the first frame moved the wait into the
+        // loop, where a click made during it was lost.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         x = desktop.x;
         y = desktop.y;
         width = desktop.w;
