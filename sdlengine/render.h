@@ -10,8 +10,10 @@ namespace render
 {
 struct Texture; // GPU or software texture owned by the renderer
 
-// Straight-alpha RGBA8 pixels, rows top to bottom. linear: smooth filtering
-// when stretched (pictures, glyph atlases); nearest otherwise. Null on failure.
+// Straight-alpha RGBA8 pixels, rows top to bottom, or null for a texture
+// whose texels are all transparent (a new glyph atlas). linear: smooth
+// filtering when stretched (pictures, glyph atlases); nearest otherwise.
+// Null on failure.
 Texture* CreateTexture(int width, int height, const uint8_t* rgba, bool linear);
 // Replaces a sub-rectangle (e.g. a glyph added to an atlas).
 void UpdateTexture(Texture* texture, int x, int y, int width, int height, const uint8_t* rgba);

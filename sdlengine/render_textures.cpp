@@ -237,6 +237,28 @@ void ReleaseUnseen(int64_t since)
             prescale::Drop(texture);
 }
 
+namespace
+{
+// Makes every texel transparent black: in place in the software renderer's
+// own pixels, else through a band of zero rows at a time.
+void ClearTexels(Texture* texture)
+{
+    if (texture->Pixels)
+    {
+        auto* bytes = reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(texture->Pixels));
+        std::fill(bytes, bytes + size_t(texture->Pitch) * size_t(texture->Height), uint8_t(0));
+        return;
+    }
+    constexpr int kBandRows = 64;
+    const std::vector<uint32_t> zeros(size_t(texture->Width) * kBandRows, 0);
+    for (int y = 0; y < texture->Height; y += kBandRows)
+    {
+        const SDL_Rect band{0, y, texture->Width, std::min(kBandRows, texture->Height - y)};
+        SDL_UpdateTexture(texture->Handle, &band, zeros.data(), texture->Width * 4);
+    }
+}
+} // namespace
+
 Texture* CreateTexture(int width, int height, const uint8_t* rgba, bool linear)
 {
     Texture* texture = NewTexture(width, height, linear, rgba && AllOpaque(rgba, width, height));
@@ -245,6 +267,8 @@ Texture* CreateTexture(int width, int height, const uint8_t* rgba, bool linear)
         SDL_Rect all{0, 0, width, height};
         Upload(texture, &all, rgba);
     }
+    else if (texture)
+        ClearTexels(texture);
     return texture;
 }
 

@@ -189,9 +189,8 @@ AtlasPage* Place(Strike* strike, int w, int h, int& x, int& y, int& pageIndex)
     side = std::max(side, NextPowerOfTwo(std::max(w, h)));
     if (w > 4096 || h > 4096)
         return nullptr;
-    std::vector<uint8_t> blank(size_t(side) * size_t(side) * 4, 0);
     AtlasPage page;
-    page.Texture = render::CreateTexture(side, side, blank.data(), true);
+    page.Texture = render::CreateTexture(side, side, nullptr, true);
     if (!page.Texture)
         return nullptr;
     page.Side = side;
