@@ -359,13 +359,17 @@ void DrawRegion(const SDL_Rect& region, bool whole)
         if (g_software &&
             prescale::Draw(g_renderer, run, g_frame.Vertices.data(), g_frameNumber, clip))
             continue;
-        if (run.Tex && !EnsurePixels(run.Tex))
-            continue; // its file went: nothing rather than a solid quad
         if (!cut &&
             blit::DrawRun(g_renderer, run, g_frame.Vertices.data(),
                           whole ? &g_frame.Indices[size_t(run.FirstIndex)] : g_regionIndices.data(),
                           whole ? run.IndexCount : int(g_regionIndices.size()), clip))
             continue;
+        // SDL draws the rest: from the texture's SDL pixels, read again from
+        // the file or made from a glyph atlas's coverage when needed.
+        if (run.Tex && !EnsurePixels(run.Tex))
+            continue; // its file went: nothing rather than a solid quad
+        if (run.Tex)
+            run.Tex->HandleUsed = g_listNumber;
         if (whole)
             DrawRun(run, &g_frame.Indices[size_t(run.FirstIndex)], run.IndexCount);
         else if (!cut)

@@ -17,6 +17,11 @@ struct Texture; // GPU or software texture owned by the renderer
 Texture* CreateTexture(int width, int height, const uint8_t* rgba, bool linear);
 // Replaces a sub-rectangle (e.g. a glyph added to an atlas).
 void UpdateTexture(Texture* texture, int x, int y, int width, int height, const uint8_t* rgba);
+// A glyph atlas: white texels whose alpha is a byte of coverage each, all
+// clear at first. The software renderer keeps just the coverage.
+Texture* CreateCoverageTexture(int width, int height);
+// Replaces a sub-rectangle's coverage (a glyph added to the atlas).
+void UpdateCoverage(Texture* texture, int x, int y, int width, int height, const uint8_t* coverage);
 void DestroyTexture(Texture* texture);
 int TextureWidth(const Texture* texture);
 int TextureHeight(const Texture* texture);

@@ -169,6 +169,37 @@ void BlendFillRow(uint32_t* d, int n, uint32_t r, uint32_t g, uint32_t b, uint32
     }
 }
 
+// Where a row's texels come from: a picture's ARGB pixels, or a glyph
+// atlas's coverage bytes, which stand for white texels of that alpha.
+struct ArgbTexels
+{
+    const uint32_t* Row;
+    uint32_t At(int i) const { return Row[i]; }
+#if defined(__SSE2__)
+    __m128i Four(int i) const
+    {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(Row + i));
+    }
+#endif
+};
+
+struct CoverageTexels
+{
+    const uint8_t* Row;
+    uint32_t At(int i) const { return uint32_t(Row[i]) << 24 | 0xFFFFFFu; }
+#if defined(__SSE2__)
+    __m128i Four(int i) const
+    {
+        uint32_t bytes;
+        std::memcpy(&bytes, Row + i, 4);
+        const __m128i zero = _mm_setzero_si128();
+        __m128i v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(bytes)), zero);
+        v = _mm_unpacklo_epi16(v, zero);
+        return _mm_or_si128(_mm_slli_epi32(v, 24), _mm_set1_epi32(0xFFFFFF));
+    }
+#endif
+};
+
 uint32_t BlendPixel(uint32_t c, uint32_t p)
 {
     const uint32_t a = c >> 24;
@@ -183,7 +214,7 @@ uint32_t BlendPixel(uint32_t c, uint32_t p)
     return (p & 0xFF000000u) | r << 16 | g << 8 | b;
 }
 
-void BlendRow(uint32_t* d, const uint32_t* s, int n)
+template <class Texels> void BlendRow(uint32_t* d, Texels s, int n)
 {
     int i = 0;
 #if defined(__SSE2__)
@@ -192,7 +223,7 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n)
     const __m128i opaque = _mm_set1_epi32(255);
     for (; i + 4 <= n; i += 4)
     {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i c = s.Four(i);
         const __m128i alpha = _mm_srli_epi32(c, 24);
         const __m128i none = _mm_cmpeq_epi32(alpha, zero);
         if (_mm_movemask_epi8(none) == 0xFFFF)
@@ -216,10 +247,10 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n)
     }
 #endif
     for (; i < n; ++i)
-        d[i] = BlendPixel(s[i], d[i]);
+        d[i] = BlendPixel(s.At(i), d[i]);
 }
 
-void BlendRowTinted(uint32_t* d, const uint32_t* s, int n, const SDL_Color& tint)
+template <class Texels> void BlendRowTinted(uint32_t* d, Texels s, int n, const SDL_Color& tint)
 {
     int i = 0;
 #if defined(__SSE2__)
@@ -228,7 +259,7 @@ void BlendRowTinted(uint32_t* d, const uint32_t* s, int n, const SDL_Color& tint
         _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
     for (; i + 4 <= n; i += 4)
     {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i c = s.Four(i);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(c, 24), zero)) == 0xFFFF)
             continue; // four clear texels
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
@@ -241,7 +272,7 @@ void BlendRowTinted(uint32_t* d, const uint32_t* s, int n, const SDL_Color& tint
 #endif
     for (; i < n; ++i)
     {
-        const uint32_t c = s[i];
+        const uint32_t c = s.At(i);
         const uint32_t a = (c >> 24) * tint.a / 255;
         uint32_t r = ((c >> 16) & 255) * tint.r / 255 * a / 255;
         uint32_t g = ((c >> 8) & 255) * tint.g / 255 * a / 255;
@@ -290,12 +321,22 @@ void DrawPicture(const Texture* texture, bool blend, Rect rect, int u, int t, co
     for (int y = 0; y < rect.H; ++y)
     {
         uint32_t* d = Row(rect.Y + y) + rect.X;
-        const uint32_t* s =
+        if (!texture->Coverage.empty())
+        {
+            const CoverageTexels s{texture->Coverage.data() +
+                                   size_t(t + y) * size_t(texture->Width) + size_t(u)};
+            if (plain)
+                BlendRow(d, s, rect.W);
+            else
+                BlendRowTinted(d, s, rect.W, tint);
+            continue;
+        }
+        const ArgbTexels s{
             reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(texture->Pixels) +
                                               size_t(t + y) * size_t(texture->Pitch)) +
-            u;
+            u};
         if (!blend)
-            CopyRowTinted(d, s, rect.W, tint);
+            CopyRowTinted(d, s.Row, rect.W, tint);
         else if (plain)
             BlendRow(d, s, rect.W);
         else
@@ -325,7 +366,9 @@ bool DrawRun(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices,
     if (!g_surface || indexCount % 6 != 0)
         return false;
     const Texture* texture = run.Tex;
-    if (texture && !texture->Pixels)
+    // A coverage atlas is drawn by these loops only blended (unblended, its
+    // clear texels would be copied).
+    if (texture && (texture->Coverage.empty() ? !texture->Pixels : !run.Blend))
         return false;
     const SDL_Vertex* base = vertices + run.FirstVertex;
     SDL_Rect inside;

@@ -43,6 +43,12 @@ struct Texture
     // pixels, which our own pixel loops read (null on the GPU).
     const uint32_t* Pixels = nullptr;
     int Pitch = 0; // bytes from row to row
+    // A glyph atlas in the software renderer: a byte of coverage a texel,
+    // standing for white texels of that alpha, a quarter of their memory.
+    // Our own loops draw from it; an SDL texture (Handle) is made from it
+    // only for the quads they leave to SDL (a stretched glyph).
+    std::vector<uint8_t> Coverage;
+    int64_t HandleUsed = 0; // the last frame list SDL drew it in
 };
 
 // One draw call: a texture (or none), a blend mode and a slice of the lists.

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine_internal.h"
@@ -215,9 +216,45 @@ Texture* LoadPicture(const char* file, uint32_t colorKey)
     return texture;
 }
 
+namespace
+{
+// White texels of the coverage's alpha, as RGBA8.
+void ExpandCoverage(const uint8_t* coverage, size_t count, std::vector<uint8_t>* rgba)
+{
+    rgba->resize(count * 4);
+    for (size_t i = 0; i < count; ++i)
+    {
+        uint8_t* px = &(*rgba)[i * 4];
+        px[0] = px[1] = px[2] = 255;
+        px[3] = coverage[i];
+    }
+}
+
+// The SDL texture of a coverage atlas, for the quads SDL draws.
+bool MakeCoverageHandle(Texture* texture)
+{
+    if (texture->Coverage.empty())
+        return false;
+    SDL_Texture* handle = SDL_CreateTexture(Renderer(), kTextureFormat, SDL_TEXTUREACCESS_STATIC,
+                                            texture->Width, texture->Height);
+    if (!handle)
+        return false;
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    texture->Handle = handle;
+    std::vector<uint8_t> rgba;
+    ExpandCoverage(texture->Coverage.data(), texture->Coverage.size(), &rgba);
+    const SDL_Rect all{0, 0, texture->Width, texture->Height};
+    Upload(texture, &all, rgba.data());
+    g_textureBytes += int64_t(texture->Width) * texture->Height * 4;
+    return true;
+}
+} // namespace
+
 bool EnsurePixels(Texture* texture)
 {
-    return texture->Handle || (!texture->File.empty() && ReadPicture(texture));
+    return texture->Handle || MakeCoverageHandle(texture) ||
+           (!texture->File.empty() && ReadPicture(texture));
 }
 
 void ReleasePixels(Texture* texture)
@@ -233,8 +270,17 @@ void ReleasePixels(Texture* texture)
 void ReleaseUnseen(int64_t since)
 {
     for (Texture* texture : g_textures)
+    {
         if (!texture->Handle && texture->Scaled && texture->LastSeen < since)
             prescale::Drop(texture);
+        // A glyph atlas's SDL copy, made for a zoom, goes when SDL no longer draws from it.
+        if (texture->Handle && !texture->Coverage.empty() && texture->HandleUsed < since)
+        {
+            SDL_DestroyTexture(texture->Handle);
+            texture->Handle = nullptr;
+            g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
+        }
+    }
 }
 
 namespace
@@ -272,6 +318,50 @@ Texture* CreateTexture(int width, int height, const uint8_t* rgba, bool linear)
     return texture;
 }
 
+Texture* CreateCoverageTexture(int width, int height)
+{
+    if (!Software())
+        return CreateTexture(width, height, nullptr, true);
+    if (!Renderer() || width <= 0 || height <= 0)
+        return nullptr;
+    auto* texture = new Texture;
+    texture->Width = width;
+    texture->Height = height;
+    texture->Linear = true;
+    texture->Version = NextVersion();
+    texture->Coverage.assign(size_t(width) * size_t(height), 0);
+    g_textures.push_back(texture);
+    g_textureBytes += int64_t(width) * height;
+    return texture;
+}
+
+void UpdateCoverage(Texture* texture, int x, int y, int width, int height, const uint8_t* coverage)
+{
+    if (!texture || !coverage || width <= 0 || height <= 0)
+        return;
+    if (x < 0 || y < 0 || x + width > texture->Width || y + height > texture->Height)
+        return; // partial updates outside the texture are a caller's mistake
+    if (texture->Coverage.empty())
+    {
+        std::vector<uint8_t> rgba; // the GPU's atlas is an ordinary texture
+        ExpandCoverage(coverage, size_t(width) * size_t(height), &rgba);
+        UpdateTexture(texture, x, y, width, height, rgba.data());
+        return;
+    }
+    for (int row = 0; row < height; ++row)
+        std::memcpy(&texture->Coverage[size_t(y + row) * size_t(texture->Width) + size_t(x)],
+                    coverage + size_t(row) * size_t(width), size_t(width));
+    if (texture->Handle)
+    {
+        std::vector<uint8_t> rgba;
+        ExpandCoverage(coverage, size_t(width) * size_t(height), &rgba);
+        const SDL_Rect area{x, y, width, height};
+        Upload(texture, &area, rgba.data());
+    }
+    prescale::Drop(texture);
+    texture->Version = NextVersion();
+}
+
 void UpdateTexture(Texture* texture, int x, int y, int width, int height, const uint8_t* rgba)
 {
     if (!texture || !rgba || width <= 0 || height <= 0)
@@ -303,6 +393,7 @@ void DestroyTexture(Texture* texture)
         g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
         SDL_DestroyTexture(texture->Handle);
     }
+    g_textureBytes -= int64_t(texture->Coverage.size());
     ForgetInFrame(texture); // this frame's list may still name it
     prescale::Drop(texture);
     delete texture;

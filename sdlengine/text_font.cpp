@@ -190,7 +190,7 @@ AtlasPage* Place(Strike* strike, int w, int h, int& x, int& y, int& pageIndex)
     if (w > 4096 || h > 4096)
         return nullptr;
     AtlasPage page;
-    page.Texture = render::CreateTexture(side, side, nullptr, true);
+    page.Texture = render::CreateCoverageTexture(side, side);
     if (!page.Texture)
         return nullptr;
     page.Side = side;
@@ -224,16 +224,12 @@ const CachedGlyph* GetGlyph(zglTFont* font, Strike* strike, uint32_t glyph)
             AtlasPage* page = Place(strike, cw, ch, x, y, pageIndex);
             if (page)
             {
-                std::vector<uint8_t> rgba(size_t(cw) * size_t(ch) * 4, 0);
+                std::vector<uint8_t> coverage(size_t(cw) * size_t(ch), 0);
                 int pitch = std::abs(bitmap.pitch);
                 for (int row = 0; row < h; ++row)
-                    for (int col = 0; col < w; ++col)
-                    {
-                        uint8_t* px = &rgba[(size_t(row + 1) * cw + size_t(col + 1)) * 4];
-                        px[0] = px[1] = px[2] = 255;
-                        px[3] = bitmap.buffer[size_t(row) * pitch + size_t(col)];
-                    }
-                render::UpdateTexture(page->Texture, x, y, cw, ch, rgba.data());
+                    std::memcpy(&coverage[size_t(row + 1) * cw + 1],
+                                &bitmap.buffer[size_t(row) * pitch], size_t(w));
+                render::UpdateCoverage(page->Texture, x, y, cw, ch, coverage.data());
                 float side = float(page->Side);
                 cached.Page = pageIndex;
                 cached.Left = face->glyph->bitmap_left - 1;
