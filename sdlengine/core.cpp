@@ -37,6 +37,11 @@ int g_fps = 0;
 
 // A clock stopped and stepped by hand (core::SetClock); -1 = the real clock.
 int64_t g_testClock = -1;
+// The last wait pumped the window system's events into SDL's queue: the
+// next pass only takes them out (each pump costs a round of reads on the
+// X connection, two a pass at 60 passes a second made most of an idle
+// screen's cost).
+bool g_pumped = false;
 
 uint64_t Now()
 {
@@ -124,8 +129,11 @@ void HandleEvents()
         return;
     }
     bool closeRequested = false;
+    if (!g_pumped)
+        SDL_PumpEvents();
+    g_pumped = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         closeRequested |= HandleEvent(event);
     if (closeRequested && (!g_onCloseQuery || g_onCloseQuery()))
         g_exitRequested = true;
@@ -153,11 +161,15 @@ void Pass()
     if (g_exitRequested)
         return;
     uint64_t now = Now();
-    timers::Run(now);
+    const bool updated = timers::Run(now);
     if (g_exitRequested)
         return;
     now = Now();
-    if (now >= g_nextFrame)
+    // A frame due before the next pass is drawn now, after the timers that
+    // just ran: the loop then wakes once for both (the game's update timer
+    // runs at the frame rate) and the frame shows what they changed. The
+    // frames keep their schedule, so they come no more often.
+    if (now >= g_nextFrame || (updated && g_nextFrame - now < kFrameMs))
     {
         DrawFrame(now);
         g_nextFrame += kFrameMs;
@@ -171,8 +183,10 @@ void Wait()
 {
     const uint64_t next = timers::NextDue(g_nextFrame);
     uint64_t now = Now();
+    // The wait pumps the events on entry and when one arrives; a wait that
+    // ends without one saw none arrive.
     if (next > now && g_testClock < 0)
-        SDL_WaitEventTimeout(nullptr, int(next - now));
+        g_pumped = SDL_WaitEventTimeout(nullptr, int(next - now)) >= 0;
 }
 
 // The X display went away: the exit handler still runs, so that the

@@ -22,7 +22,7 @@ const char* UserDataFolder();
 
 namespace timers
 {
-void Run(uint64_t now);            // each due timer once
+bool Run(uint64_t now);            // each due timer once; true when one fired
 uint64_t NextDue(uint64_t before); // the earliest due time of an active timer, or before
 void Restart(uint64_t now);        // every timer a full interval from now
 void Clear();                      // every timer released (their handles die)

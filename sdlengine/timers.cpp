@@ -27,8 +27,9 @@ namespace timers
 {
 // Runs each due timer at most once; a late timer fires once and then keeps
 // its rhythm from now, without catching up what a stall skipped.
-void Run(uint64_t now)
+bool Run(uint64_t now)
 {
+    bool fired = false;
     // Handlers may add timers: index, and only the ones that existed.
     size_t count = g_timers.size();
     for (size_t i = 0; i < count; ++i)
@@ -45,9 +46,11 @@ void Run(uint64_t now)
         timer->Due += timer->Interval;
         if (timer->Due <= now)
             timer->Due = now + timer->Interval;
+        fired = true;
         if (timer->Handler)
             timer->Handler();
     }
+    return fired;
 }
 
 uint64_t NextDue(uint64_t before)
