@@ -179,11 +179,11 @@ float Snap(float v)
 }
 } // namespace
 
-void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t alpha)
+namespace
 {
-    if (!g_renderer || alpha == 0)
-        return;
-    float x[4], y[4];
+// The quad's corners in window pixels, through the camera and the mapping.
+void Project(const Vertex corners[4], float x[4], float y[4])
+{
     float cx = LogicalWidth() / 2, cy = LogicalHeight() / 2;
     for (int i = 0; i < 4; ++i)
     {
@@ -208,14 +208,37 @@ void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t
         x[i] = Snap(g_offsetX + px * g_scale);
         y[i] = Snap(g_offsetY + py * g_scale);
     }
-    // Nothing to draw: zero area (e.g. a zoom of 0) or wholly off the screen.
+}
+
+// Nothing to draw: zero area (e.g. a zoom of 0) or wholly off the screen.
+bool Shows(const float x[4], const float y[4])
+{
     float area = (x[2] - x[0]) * (y[3] - y[1]) - (x[3] - x[1]) * (y[2] - y[0]);
     if (std::fabs(area) < 1e-4f)
-        return;
+        return false;
     float minX = std::min({x[0], x[1], x[2], x[3]}), maxX = std::max({x[0], x[1], x[2], x[3]});
     float minY = std::min({y[0], y[1], y[2], y[3]}), maxY = std::max({y[0], y[1], y[2], y[3]});
-    if (maxX <= g_viewport.x || maxY <= g_viewport.y || minX >= g_viewport.x + g_viewport.w ||
-        minY >= g_viewport.y + g_viewport.h)
+    return !(maxX <= g_viewport.x || maxY <= g_viewport.y || minX >= g_viewport.x + g_viewport.w ||
+             minY >= g_viewport.y + g_viewport.h);
+}
+} // namespace
+
+bool MayShow(const Vertex corners[4])
+{
+    if (!g_renderer)
+        return false;
+    float x[4], y[4];
+    Project(corners, x, y);
+    return Shows(x, y);
+}
+
+void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t alpha)
+{
+    if (!g_renderer || alpha == 0)
+        return;
+    float x[4], y[4];
+    Project(corners, x, y);
+    if (!Shows(x, y))
         return;
 
     // Blending costs a read of every pixel below; skip it where it changes nothing.

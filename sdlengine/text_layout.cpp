@@ -207,6 +207,12 @@ void DrawLayout(zglTFont* font, const Layout& layout, float left, float top, flo
     if (!strike)
         return;
     const float k = em * ps / strike->PixelSize; // real pixels per bitmap pixel
+    // Every glyph's ink lies inside the face's box: a glyph whose box at its
+    // pen is off the screen is not rasterized (the title's syllables wait
+    // beyond the right edge).
+    const FT_BBox& box = font->Face->bbox;
+    const float unit = em / float(font->Face->units_per_EM), margin = (2 + 2 * k) / ps;
+    const bool boxed = box.xMax > box.xMin && box.yMax > box.yMin;
     for (size_t li = 0; li < layout.Lines.size(); ++li)
     {
         const Line& line = layout.Lines[li];
@@ -215,6 +221,18 @@ void DrawLayout(zglTFont* font, const Layout& layout, float left, float top, flo
         for (size_t gi = line.First; gi < line.First + line.Count; ++gi)
         {
             const Placed& p = layout.Glyphs[gi];
+            if (boxed)
+            {
+                const float px = x + p.X, py = baseline - p.Y;
+                const float x0 = px + float(box.xMin) * unit - margin;
+                const float x1 = px + float(box.xMax) * unit + margin;
+                const float y0 = py - float(box.yMax) * unit - margin;
+                const float y1 = py - float(box.yMin) * unit + margin;
+                const render::Vertex reach[4] = {
+                    {x0, y0, 0, 0}, {x1, y0, 0, 0}, {x1, y1, 0, 0}, {x0, y1, 0, 0}};
+                if (!render::MayShow(reach))
+                    continue;
+            }
             const CachedGlyph* c = GetGlyph(font, strike, p.Glyph);
             if (!c || c->Page < 0)
                 continue;

@@ -434,3 +434,51 @@ TEST(TextScreen, GlyphsAreRasterizedAtTheRealSize)
     EXPECT_GT(full, 4 * 13 * 4 / 10) << "stem about 0.17 em of 13 x 4 x 4 px";
     EXPECT_LE(partial, 2);
 }
+
+// Glyphs wholly off the screen are not rasterized at all, and every glyph
+// that reaches into it is drawn: a text cut by an edge shows the very
+// pixels of the same text drawn whole further in.
+TEST_F(Text, ATextCutByAnEdgeShowsEveryGlyphThatReachesIn)
+{
+    zglPFont burmese = Load("Burma-128pt.zfi");
+    zglPFont main = Load("font.zfi");
+    const struct
+    {
+        const char* edge;
+        float x, y;
+        int shiftX, shiftY;
+    } cases[] = {{"left", -70, 100, 150, 0},
+                 {"right", 340, 100, -150, 0},
+                 {"top", 150, -75, 0, 150},
+                 {"bottom", 150, 255, 0, -150}};
+    const auto draw = [&](float x, float y)
+    {
+        text_DrawEx(burmese, x, y, 0.6f, 0, "\xE1\x80\x80\xE1\x80\xAD\xE1\x80\xAF", 255, 0xFFFFFF,
+                    0);
+        text_DrawEx(main, x, y + 70, 1, 0, "Kavelune", 255, 0xFFFF00, 0);
+        Present();
+        return Pixels;
+    };
+    for (const auto& c : cases)
+    {
+        const std::vector<uint8_t> cut = draw(c.x, c.y);
+        const Box ink = Ink();
+        ASSERT_FALSE(ink.Empty()) << c.edge;
+        EXPECT_TRUE(ink.Left == 0 || ink.Top == 0 || ink.Right == Width - 1 ||
+                    ink.Bottom == Height - 1)
+            << c.edge << ": the text is cut, ink " << ink;
+        const std::vector<uint8_t> whole = draw(c.x + float(c.shiftX), c.y + float(c.shiftY));
+        int differing = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+            {
+                const int wx = x + c.shiftX, wy = y + c.shiftY;
+                if (wx < 0 || wy < 0 || wx >= Width || wy >= Height)
+                    continue;
+                for (int ch = 0; ch < 3; ++ch)
+                    differing += cut[(size_t(y) * Width + x) * 4 + ch] !=
+                                 whole[(size_t(wy) * Width + wx) * 4 + ch];
+            }
+        EXPECT_EQ(differing, 0) << c.edge << ": channels that differ from the whole text";
+    }
+}
