@@ -435,13 +435,13 @@ bool EndFrame()
     // Now and then, the copies of pictures no screen showed for a while go.
     if (g_listNumber % (kUnseenFrames / 3) == 0)
         ReleaseUnseen(g_listNumber - kUnseenFrames);
+    if (g_software)
+        blit::Begin(g_window); // before Describe, which asks what the loops draw
     damage::Describe(g_frame, g_viewport, &g_quads);
     FindRegions();
     g_presented.clear();
     if (!g_regions.empty())
     {
-        if (g_software)
-            blit::Begin(g_window);
         const bool whole = g_regions.size() == 1 && g_regions[0].x == 0 && g_regions[0].y == 0 &&
                            g_regions[0].w == g_windowWidth && g_regions[0].h == g_windowHeight;
         for (const SDL_Rect& region : g_regions)

@@ -343,6 +343,89 @@ void DrawPicture(const Texture* texture, bool blend, Rect rect, int u, int t, co
             BlendRowTinted(d, s, rect.W, tint);
     }
 }
+// A glyph drawn at another size than its atlas's (a zoom, a size that
+// borrows a near strike): each window pixel whose centre lies inside the
+// quad takes the coverage sampled bilinearly at that centre. The pixels
+// depend on the quad alone, whatever clip cuts it.
+struct Stretch
+{
+    float X0, Y0, X1, Y1; // window pixels
+    float U0, T0, U1, T1; // texels
+    Rect Pixels;          // the pixels whose centres lie inside
+};
+
+bool StretchRect(const SDL_Vertex* v, const Texture* texture, Stretch* q)
+{
+    if (!Upright(v) || v[0].tex_coord.x != v[3].tex_coord.x ||
+        v[1].tex_coord.x != v[2].tex_coord.x || v[0].tex_coord.y != v[1].tex_coord.y ||
+        v[2].tex_coord.y != v[3].tex_coord.y)
+        return false;
+    *q = {v[0].position.x,
+          v[0].position.y,
+          v[2].position.x,
+          v[2].position.y,
+          v[0].tex_coord.x * float(texture->Width),
+          v[0].tex_coord.y * float(texture->Height),
+          v[2].tex_coord.x * float(texture->Width),
+          v[2].tex_coord.y * float(texture->Height),
+          {}};
+    if (!(q->U0 >= 0 && q->T0 >= 0 && q->U1 <= float(texture->Width) &&
+          q->T1 <= float(texture->Height) && q->U0 < q->U1 && q->T0 < q->T1))
+        return false;
+    const int left = int(std::ceil(q->X0 - 0.5f)), top = int(std::ceil(q->Y0 - 0.5f));
+    const int right = int(std::ceil(q->X1 - 0.5f)), bottom = int(std::ceil(q->Y1 - 0.5f));
+    q->Pixels = {left, top, right - left, bottom - top};
+    return true;
+}
+
+// Where a window pixel's centre falls in texels along one side, as the
+// lower texel of the two it lies between and the weight of the upper one
+// (0..256), both kept inside [first, last].
+void Sample(float centre, float x0, float x1, float u0, float u1, int first, int last, int* texel,
+            int* weight)
+{
+    const float u = u0 + (centre - x0) * (u1 - u0) / (x1 - x0) - 0.5f;
+    const float lower = std::floor(u);
+    *texel = int(lower);
+    *weight = int((u - lower) * 256 + 0.5f);
+    if (*texel < first)
+        *texel = first, *weight = 0;
+    if (*texel >= last)
+        *texel = last, *weight = 0;
+}
+
+void DrawStretched(const Texture* texture, const Stretch& q, Rect rect, const SDL_Color& tint)
+{
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const int firstU = int(q.U0), lastU = int(std::ceil(q.U1)) - 1;
+    const int firstT = int(q.T0), lastT = int(std::ceil(q.T1)) - 1;
+    const uint8_t* coverage = texture->Coverage.data();
+    const size_t width = size_t(texture->Width);
+    for (int y = rect.Y; y < rect.Y + rect.H; ++y)
+    {
+        int t, wy;
+        Sample(float(y) + 0.5f, q.Y0, q.Y1, q.T0, q.T1, firstT, lastT, &t, &wy);
+        const uint8_t* row0 = coverage + size_t(t) * width;
+        const uint8_t* row1 = t < lastT ? row0 + width : row0;
+        uint32_t* d = Row(y);
+        for (int x = rect.X; x < rect.X + rect.W; ++x)
+        {
+            int u, wx;
+            Sample(float(x) + 0.5f, q.X0, q.X1, q.U0, q.U1, firstU, lastU, &u, &wx);
+            const int u1 = u < lastU ? u + 1 : u;
+            const uint32_t top = uint32_t(row0[u] * (256 - wx) + row0[u1] * wx);
+            const uint32_t bottom = uint32_t(row1[u] * (256 - wx) + row1[u1] * wx);
+            const uint32_t a = (top * uint32_t(256 - wy) + bottom * uint32_t(wy) + 32768) >> 16;
+            if (a == 0)
+                continue;
+            const uint32_t c = a << 24 | 0xFFFFFFu;
+            if (plain)
+                d[x] = BlendPixel(c, d[x]);
+            else
+                BlendRowTinted(d + x, ArgbTexels{&c}, 1, tint);
+        }
+    }
+}
 } // namespace
 
 bool Begin(SDL_Window* window)
@@ -376,11 +459,15 @@ bool DrawRun(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices,
     if (!SDL_IntersectRect(&clip, &surface, &inside))
         return true; // nothing of it can show
     Rect rect;
+    Stretch stretch;
     int u = 0, t = 0;
+    const bool atlas = texture && !texture->Coverage.empty();
     for (int i = 0; i < indexCount; i += 6)
     {
         const SDL_Vertex* v = base + indices[i];
-        if (texture ? !CopyRect(v, texture, &rect, &u, &t) : !SolidRect(v, &rect))
+        if (texture ? !CopyRect(v, texture, &rect, &u, &t) &&
+                          !(atlas && StretchRect(v, texture, &stretch))
+                    : !SolidRect(v, &rect))
             return false;
     }
     SDL_RenderFlush(renderer); // what SDL still holds lies below
@@ -388,12 +475,18 @@ bool DrawRun(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices,
     for (int i = 0; i < indexCount; i += 6)
     {
         const SDL_Vertex* v = base + indices[i];
-        if (texture)
+        if (texture && CopyRect(v, texture, &rect, &u, &t))
         {
-            CopyRect(v, texture, &rect, &u, &t);
             const int x = rect.X, y = rect.Y;
             if (Intersect(&rect, inside))
                 DrawPicture(texture, run.Blend, rect, u + rect.X - x, t + rect.Y - y, v[0].color);
+        }
+        else if (texture)
+        {
+            StretchRect(v, texture, &stretch);
+            rect = stretch.Pixels;
+            if (Intersect(&rect, inside))
+                DrawStretched(texture, stretch, rect, v[0].color);
         }
         else if (SolidRect(v, &rect) && Intersect(&rect, inside))
             DrawSolid(rect, v[0].color);
@@ -410,6 +503,13 @@ bool Clear(SDL_Renderer* renderer, const SDL_Rect& area)
     if (Intersect(&rect, {0, 0, g_surface->w, g_surface->h}))
         DrawSolid(rect, {0, 0, 0, 255});
     return true;
+}
+
+bool DrawsWhateverTheClip(const Run& run, const SDL_Vertex* v)
+{
+    Stretch stretch;
+    return g_surface && run.Blend && run.Tex && !run.Tex->Coverage.empty() &&
+           StretchRect(v, run.Tex, &stretch);
 }
 
 void SetEnabled(bool on)

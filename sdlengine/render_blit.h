@@ -21,10 +21,15 @@ bool Begin(SDL_Window* window);
 
 // Draws the run's quads listed by `indices` (six a quad, as PushQuad lays
 // them out) into the window surface inside `clip`, when every one of them is
-// a quad these loops draw: a solid upright rectangle, or a picture copied
-// pixel for pixel. False, with nothing drawn, otherwise.
+// a quad these loops draw: a solid upright rectangle, a picture copied
+// pixel for pixel, or an upright glyph at any size. False, with nothing
+// drawn, otherwise.
 bool DrawRun(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices, const int* indices,
              int indexCount, const SDL_Rect& clip);
+
+// True when these loops draw the quad of the run, a stretched glyph, with
+// the same pixels whatever clip cuts it (after this frame's Begin).
+bool DrawsWhateverTheClip(const Run& run, const SDL_Vertex* corners);
 
 // Fills the rectangle (already inside the surface) with opaque black.
 bool Clear(SDL_Renderer* renderer, const SDL_Rect& rect);

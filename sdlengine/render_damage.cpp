@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "render_blit.h"
+
 namespace render::damage
 {
 namespace
@@ -141,7 +143,8 @@ void Describe(const FrameList& frame, const SDL_Rect& viewport, std::vector<Quad
             for (uint32_t word : words)
                 hash = Mix(hash, word);
             const SDL_Rect bounds = Bounds(corners);
-            const bool oneToOne = !clipSafe && OneToOne(corners, run.Tex);
+            const bool oneToOne = !clipSafe && (OneToOne(corners, run.Tex) ||
+                                                blit::DrawsWhateverTheClip(run, corners));
             const bool whole = !clipSafe && !oneToOne && run.Blend && Plain(corners) &&
                                Contains(viewport, bounds) && bounds.w <= kMaxScratchSide &&
                                bounds.h <= kMaxScratchSide;

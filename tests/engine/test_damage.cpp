@@ -267,14 +267,16 @@ TEST_F(Damage, OwnPixelLoopsDrawWhatSDLDraws)
     const auto scene = [this](int f)
     {
         ssprite2d_Draw(Background, 0, 0, 800, 600, 0, 255, FX_BLEND);
-        // Glyphs plain, faded, tinted, tinted and faded, and as shadows.
+        // Glyphs plain, faded, tinted, tinted and faded, and as shadows, at
+        // sizes too far apart to borrow each other's glyphs (a borrowed
+        // size is stretched, which these loops do their own way).
         const float x = float(600 - 23 * f);
         text_DrawEx(Burmese, x, 40, 0.8f, 0, kSyllables[0], 144, 0xFFFFFF, 0);
         text_DrawEx(Burmese, 500 - x, 200, 0.5f, 0, kSyllables[2], 255, 0xFFFFFF, 0);
-        text_DrawEx(Main, 20, 300 + float(f), 1.3f, 0, "Kavelune", 255, 0xFFFF00, 0);
-        text_DrawEx(Main, 22, 352, 1.28f, 0, "shadow", 160, 0x000000, 0);
-        text_DrawEx(Main, 20, 350, 1.28f, 0, "shadow", 255, 0xFFFFFF, 0);
-        text_DrawEx(Main, 300, 20, 1.5f, 1, "Heading", 200, uint32_t(128 + 4 * f) * 0x10100, 0);
+        text_DrawEx(Main, 20, 300 + float(f), 0.8f, 0, "Kavelune", 255, 0xFFFF00, 0);
+        text_DrawEx(Main, 22, 352, 1.3f, 0, "shadow", 160, 0x000000, 0);
+        text_DrawEx(Main, 20, 350, 1.3f, 0, "shadow", 255, 0xFFFFFF, 0);
+        text_DrawEx(Main, 300, 20, 2.1f, 1, "Heading", 200, uint32_t(128 + 4 * f) * 0x10100, 0);
         // Solid rectangles opaque and translucent, on whole and odd pixels.
         pr2d_Rect(97, 105, 496, 410, 0x202020, 216, PR2D_FILL);
         pr2d_Rect(97.3f, 105.6f, 40.5f, 30.2f, 0xC08040, 255, PR2D_FILL);
@@ -285,7 +287,7 @@ TEST_F(Damage, OwnPixelLoopsDrawWhatSDLDraws)
         ssprite2d_Draw(Life, 520 + float(f), 420, 70, 100, 0, 100, FX_BLEND);
         fx2d_SetColor(0x80FF40);
         ssprite2d_Draw(Life, 700, 420, 70, 100, 0, 230, FX_BLEND | FX_COLOR);
-        text_DrawEx(Burmese, 330, 330, 0.6f, 0, kSyllables[3], 255, 0x2040FF, 0);
+        text_DrawEx(Burmese, 330, 330, 0.3f, 0, kSyllables[3], 255, 0x2040FF, 0);
     };
     for (const int width : {800, 480})
     {

@@ -482,3 +482,31 @@ TEST_F(Text, ATextCutByAnEdgeShowsEveryGlyphThatReachesIn)
         EXPECT_EQ(differing, 0) << c.edge << ": channels that differ from the whole text";
     }
 }
+
+// A size near one already rasterized borrows its glyphs for a moment (a
+// zoom), stretched: the software renderer's own loop samples them as SDL's
+// stretch does, up to the rounding of where a pixel's centre falls.
+TEST_F(Text, ABorrowedSizeIsStretchedAsSDLStretchesIt)
+{
+    zglPFont burmese = Load("Burma-128pt.zfi");
+    const auto draw = [&](bool own)
+    {
+        zgl_testing_SetOwnBlits(own);
+        text_DrawEx(burmese, 20, 20, 0.5f, 0, "u}uD;", 255, 0xFFFFFF, 0);
+        Present();
+        text_DrawEx(burmese, 20, 20, 0.62f, 0, "u}uD;", 255, 0xFFFF00, 0);
+        Present();
+        return Ink();
+    };
+    const Box sdl = draw(false);
+    const std::vector<uint8_t> bySdl = Pixels;
+    const Box own = draw(true);
+    ExpectSameBox(own, sdl, 1, "the stretched text's ink");
+    // Where a pixel's centre falls moves the strokes' edges by a fraction
+    // of a pixel either way; the ink's total stays.
+    int64_t ownInk = 0, sdlInk = 0;
+    for (size_t i = 0; i < Pixels.size(); i += 4)
+        ownInk += Pixels[i] + Pixels[i + 1], sdlInk += bySdl[i] + bySdl[i + 1];
+    ASSERT_GT(sdlInk, 255 * 1000);
+    EXPECT_NEAR(double(ownInk) / double(sdlInk), 1.0, 0.03);
+}
