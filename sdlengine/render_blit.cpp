@@ -315,25 +315,16 @@ void DrawSolid(Rect rect, const SDL_Color& c)
         BlendFillRow(Row(y) + rect.X, rect.W, c.r, c.g, c.b, c.a);
 }
 
-void DrawPicture(const Texture* texture, bool blend, Rect rect, int u, int t, const SDL_Color& tint)
+void DrawArgb(const uint32_t* pixels, int pitch, bool blend, Rect rect, int u, int t,
+              const SDL_Color& tint)
 {
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     for (int y = 0; y < rect.H; ++y)
     {
         uint32_t* d = Row(rect.Y + y) + rect.X;
-        if (!texture->Coverage.empty())
-        {
-            const CoverageTexels s{texture->Coverage.data() +
-                                   size_t(t + y) * size_t(texture->Width) + size_t(u)};
-            if (plain)
-                BlendRow(d, s, rect.W);
-            else
-                BlendRowTinted(d, s, rect.W, tint);
-            continue;
-        }
         const ArgbTexels s{
-            reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(texture->Pixels) +
-                                              size_t(t + y) * size_t(texture->Pitch)) +
+            reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
+                                              size_t(t + y) * size_t(pitch)) +
             u};
         if (!blend)
             CopyRowTinted(d, s.Row, rect.W, tint);
@@ -343,6 +334,27 @@ void DrawPicture(const Texture* texture, bool blend, Rect rect, int u, int t, co
             BlendRowTinted(d, s, rect.W, tint);
     }
 }
+
+void DrawPicture(const Texture* texture, bool blend, Rect rect, int u, int t, const SDL_Color& tint)
+{
+    if (texture->Coverage.empty())
+    {
+        DrawArgb(texture->Pixels, texture->Pitch, blend, rect, u, t, tint);
+        return;
+    }
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    for (int y = 0; y < rect.H; ++y)
+    {
+        uint32_t* d = Row(rect.Y + y) + rect.X;
+        const CoverageTexels s{texture->Coverage.data() + size_t(t + y) * size_t(texture->Width) +
+                               size_t(u)};
+        if (plain)
+            BlendRow(d, s, rect.W);
+        else
+            BlendRowTinted(d, s, rect.W, tint);
+    }
+}
+
 // A glyph drawn at another size than its atlas's (a zoom, a size that
 // borrows a near strike): each window pixel whose centre lies inside the
 // quad takes the coverage sampled bilinearly at that centre. The pixels
@@ -502,6 +514,22 @@ bool Clear(SDL_Renderer* renderer, const SDL_Rect& area)
     SDL_RenderFlush(renderer);
     if (Intersect(&rect, {0, 0, g_surface->w, g_surface->h}))
         DrawSolid(rect, {0, 0, 0, 255});
+    return true;
+}
+
+bool DrawPixels(SDL_Renderer* renderer, const uint32_t* pixels, int pitch, const SDL_Rect& at,
+                const SDL_Rect& clip, bool blend, const SDL_Color& tint)
+{
+    if (!g_surface)
+        return false;
+    Rect rect{at.x, at.y, at.w, at.h};
+    SDL_Rect inside;
+    const SDL_Rect surface{0, 0, g_surface->w, g_surface->h};
+    if (!SDL_IntersectRect(&clip, &surface, &inside))
+        return true;
+    SDL_RenderFlush(renderer);
+    if (Intersect(&rect, inside))
+        DrawArgb(pixels, pitch, blend, rect, rect.X - at.x, rect.Y - at.y, tint);
     return true;
 }
 

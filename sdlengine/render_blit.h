@@ -27,6 +27,11 @@ bool Begin(SDL_Window* window);
 bool DrawRun(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices, const int* indices,
              int indexCount, const SDL_Rect& clip);
 
+// Copies (or blends, tinted) ARGB pixels 1:1 onto the window rectangle
+// `at`, inside `clip`; false when these loops cannot draw this frame.
+bool DrawPixels(SDL_Renderer* renderer, const uint32_t* pixels, int pitch, const SDL_Rect& at,
+                const SDL_Rect& clip, bool blend, const SDL_Color& tint);
+
 // True when these loops draw the quad of the run, a stretched glyph, with
 // the same pixels whatever clip cuts it (after this frame's Begin).
 bool DrawsWhateverTheClip(const Run& run, const SDL_Vertex* corners);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render_blit.h"
 #include "render_state.h"
 
 namespace render::prescale
@@ -58,6 +59,40 @@ bool Candidate(const Run& run, const SDL_Vertex* vertices, SDL_Rect* rect)
     return rect->w != texture->Width || rect->h != texture->Height; // else drawn 1:1 already
 }
 
+// The software renderer's pictures are surfaces in memory: the picture is
+// stretched straight into the copy's pixels, smoothly, which SDL's
+// stretch into a target would do through a temporary picture of the drawn
+// size (6 MB more at the start of a full-HD game).
+SDL_Texture* StretchInMemory(SDL_Renderer* renderer, const Texture* texture, const SDL_Rect& rect,
+                             const uint32_t** pixels, int* pitch)
+{
+    SDL_Texture* scaled =
+        SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h);
+    void* into = nullptr;
+    if (!scaled || SDL_LockTexture(scaled, nullptr, &into, pitch) != 0)
+    {
+        if (scaled)
+            SDL_DestroyTexture(scaled);
+        return nullptr;
+    }
+    SDL_UnlockTexture(scaled); // the software renderer's pixels stay where they are
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(texture->Pixels), texture->Width,
+                                           texture->Height, 32, texture->Pitch, kTextureFormat);
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormatFrom(into, rect.w, rect.h, 32, *pitch, kTextureFormat);
+    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!ok)
+    {
+        SDL_DestroyTexture(scaled);
+        return nullptr;
+    }
+    *pixels = static_cast<const uint32_t*>(into);
+    return scaled;
+}
+
 bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, int64_t frame,
               const SDL_Rect& clip)
 {
@@ -67,6 +102,22 @@ bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, in
     // this frame does not draw go first, so that the old screen's
     // background is not held beside the new one's.
     ReleaseUnseen(FrameListNumber());
+    if (texture->Pixels)
+    {
+        SDL_Texture* scaled =
+            StretchInMemory(renderer, texture, rect, &texture->ScaledPixels, &texture->ScaledPitch);
+        if (!scaled)
+            return false;
+        SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+        texture->Scaled = scaled;
+        texture->ScaledWidth = rect.w;
+        texture->ScaledHeight = rect.h;
+        texture->ScaledFrame = frame;
+        texture->Version = NextVersion();
+        AddTextureBytes(int64_t(rect.w) * rect.h * 4);
+        ReleasePixels(texture);
+        return true;
+    }
     // An opaque picture's copy is in the window's own format, so that it
     // is copied row by row rather than converted pixel by pixel.
     Uint32 format = kTextureFormat;
@@ -134,6 +185,9 @@ bool Draw(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices, in
     // Blended and tinted as the picture itself would be; the copy keeps its
     // alpha, so a translucent picture is stretched first and blended 1:1.
     const SDL_Color& c = vertices[run.FirstVertex].color;
+    if (texture->ScaledPixels && blit::DrawPixels(renderer, texture->ScaledPixels,
+                                                  texture->ScaledPitch, rect, clip, run.Blend, c))
+        return true;
     SDL_SetTextureBlendMode(texture->Scaled, run.Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture->Scaled, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture->Scaled, c.a);
@@ -146,6 +200,7 @@ void Drop(Texture* texture)
         return;
     SDL_DestroyTexture(texture->Scaled);
     texture->Scaled = nullptr;
+    texture->ScaledPixels = nullptr;
     AddTextureBytes(-int64_t(texture->ScaledWidth) * texture->ScaledHeight * 4);
     texture->ScaledWidth = texture->ScaledHeight = 0;
 }

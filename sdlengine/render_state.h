@@ -34,6 +34,10 @@ struct Texture
     int ScaledWidth = 0;
     int ScaledHeight = 0;
     int64_t ScaledFrame = 0; // the frame it was made in
+    // The software renderer's copy is a surface in memory (ARGB), which our
+    // own loops copy from; null on the GPU.
+    const uint32_t* ScaledPixels = nullptr;
+    int ScaledPitch = 0;
     // A picture read from a file: once drawn from its scaled copy its own
     // pixels are let go (Handle null) and read again when needed.
     std::string File;
