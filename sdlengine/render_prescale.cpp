@@ -93,31 +93,10 @@ SDL_Texture* StretchInMemory(SDL_Renderer* renderer, const Texture* texture, con
     return scaled;
 }
 
-bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, int64_t frame,
-              const SDL_Rect& clip)
+// The GPU's copy: the picture drawn into a target texture of the drawn size.
+SDL_Texture* StretchIntoTarget(SDL_Renderer* renderer, const Texture* texture, const SDL_Rect& rect,
+                               const SDL_Rect& clip)
 {
-    if (!EnsurePixels(texture))
-        return false;
-    // A new copy comes with a new screen: the copies of file pictures that
-    // this frame does not draw go first, so that the old screen's
-    // background is not held beside the new one's.
-    ReleaseUnseen(FrameListNumber());
-    if (texture->Pixels)
-    {
-        SDL_Texture* scaled =
-            StretchInMemory(renderer, texture, rect, &texture->ScaledPixels, &texture->ScaledPitch);
-        if (!scaled)
-            return false;
-        SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
-        texture->Scaled = scaled;
-        texture->ScaledWidth = rect.w;
-        texture->ScaledHeight = rect.h;
-        texture->ScaledFrame = frame;
-        texture->Version = NextVersion();
-        AddTextureBytes(int64_t(rect.w) * rect.h * 4);
-        ReleasePixels(texture);
-        return true;
-    }
     // An opaque picture's copy is in the window's own format, so that it
     // is copied row by row rather than converted pixel by pixel.
     Uint32 format = kTextureFormat;
@@ -129,7 +108,7 @@ bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, in
     SDL_Texture* scaled =
         SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
     if (!scaled)
-        return false;
+        return nullptr;
     // Tinted draws may have left a colour on the texture.
     SDL_SetTextureBlendMode(texture->Handle, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture->Handle, 255, 255, 255);
@@ -141,8 +120,26 @@ bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, in
     if (!ok)
     {
         SDL_DestroyTexture(scaled);
-        return false;
+        return nullptr;
     }
+    return scaled;
+}
+
+bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, int64_t frame,
+              const SDL_Rect& clip)
+{
+    if (!EnsurePixels(texture))
+        return false;
+    // A new copy comes with a new screen: the copies of file pictures that
+    // this frame does not draw go first, so that the old screen's
+    // background is not held beside the new one's.
+    ReleaseUnseen(FrameListNumber());
+    SDL_Texture* scaled = texture->Pixels
+                              ? StretchInMemory(renderer, texture, rect, &texture->ScaledPixels,
+                                                &texture->ScaledPitch)
+                              : StretchIntoTarget(renderer, texture, rect, clip);
+    if (!scaled)
+        return false;
     SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
     texture->Scaled = scaled;
     texture->ScaledWidth = rect.w;
