@@ -436,7 +436,10 @@ bool EndFrame()
     if (g_listNumber % (kUnseenFrames / 3) == 0)
         ReleaseUnseen(g_listNumber - kUnseenFrames);
     if (g_software)
+    {
+        prescale::Prepare(g_renderer, g_frame, g_frameNumber, g_viewport);
         blit::Begin(g_window); // before Describe, which asks what the loops draw
+    }
     damage::Describe(g_frame, g_viewport, &g_quads);
     FindRegions();
     g_presented.clear();

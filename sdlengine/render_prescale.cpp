@@ -164,21 +164,41 @@ bool Ready(const Run& run, const SDL_Vertex* vertices, SDL_Rect* at)
     return ready;
 }
 
+namespace
+{
+// The copy the run is drawn from, made when there is none at its size yet
+// (and the picture is not changing size every frame); false when the run
+// is to be drawn the ordinary way.
+bool EnsureCopy(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices, int64_t frame,
+                const SDL_Rect& clip, SDL_Rect* rect)
+{
+    Texture* texture = run.Tex;
+    if (!Candidate(run, vertices, rect))
+        return false;
+    if (texture->Scaled && texture->ScaledWidth == rect->w && texture->ScaledHeight == rect->h)
+        return true;
+    if (texture->Scaled && frame - texture->ScaledFrame < kSettleFrames)
+        return false;
+    Drop(texture);
+    return MakeCopy(renderer, texture, *rect, frame, clip);
+}
+} // namespace
+
+void Prepare(SDL_Renderer* renderer, const FrameList& list, int64_t frame, const SDL_Rect& clip)
+{
+    SDL_Rect rect;
+    for (const Run& run : list.Runs)
+        if (run.IndexCount > 0)
+            EnsureCopy(renderer, run, list.Vertices.data(), frame, clip, &rect);
+}
+
 bool Draw(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices, int64_t frame,
           const SDL_Rect& clip)
 {
     Texture* texture = run.Tex;
     SDL_Rect rect;
-    if (!Candidate(run, vertices, &rect))
+    if (!EnsureCopy(renderer, run, vertices, frame, clip, &rect))
         return false;
-    if (!texture->Scaled || texture->ScaledWidth != rect.w || texture->ScaledHeight != rect.h)
-    {
-        if (texture->Scaled && frame - texture->ScaledFrame < kSettleFrames)
-            return false;
-        Drop(texture);
-        if (!MakeCopy(renderer, texture, rect, frame, clip))
-            return false;
-    }
     // Blended and tinted as the picture itself would be; the copy keeps its
     // alpha, so a translucent picture is stretched first and blended 1:1.
     const SDL_Color& c = vertices[run.FirstVertex].color;

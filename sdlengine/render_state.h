@@ -119,6 +119,10 @@ bool Ready(const Run& run, const SDL_Vertex* vertices, SDL_Rect* at = nullptr);
 // after making a copy.
 bool Draw(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices, int64_t frame,
           const SDL_Rect& clip);
+// Makes the copies this frame's list will draw from, before anything is
+// drawn: a new background is then stretched while the window's pixels are
+// not yet all in memory (at the first frame), which keeps the peak down.
+void Prepare(SDL_Renderer* renderer, const FrameList& list, int64_t frame, const SDL_Rect& clip);
 // Forgets the texture's copy.
 void Drop(Texture* texture);
 // Draws one blended, upright, one-colour picture quad (4 vertices at v)
