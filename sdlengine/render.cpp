@@ -223,13 +223,22 @@ bool Shows(const float x[4], const float y[4])
 }
 } // namespace
 
-bool MayShow(const Vertex corners[4])
+Reach ReachOf(const Vertex corners[4])
 {
     if (!g_renderer)
-        return false;
+        return Reach::None;
     float x[4], y[4];
     Project(corners, x, y);
-    return Shows(x, y);
+    if (!Shows(x, y))
+        return Reach::None;
+    const float minX = std::min({x[0], x[1], x[2], x[3]}),
+                maxX = std::max({x[0], x[1], x[2], x[3]});
+    const float minY = std::min({y[0], y[1], y[2], y[3]}),
+                maxY = std::max({y[0], y[1], y[2], y[3]});
+    const bool inside = minX >= float(g_viewport.x) && minY >= float(g_viewport.y) &&
+                        maxX <= float(g_viewport.x + g_viewport.w) &&
+                        maxY <= float(g_viewport.y + g_viewport.h);
+    return inside ? Reach::Whole : Reach::Part;
 }
 
 void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t alpha)
@@ -332,15 +341,39 @@ void DrawRunWithCuts(const Run& run, size_t first, size_t end, const SDL_Rect& c
         DrawRun(run, g_regionIndices.data(), int(g_regionIndices.size()));
 }
 
-// True when the frame's first run is an unblended picture copied 1:1 over
-// all of the region (a full-screen background): it leaves no pixel of the
-// region as it was, so the black below it need not be drawn.
-bool FirstRunCovers(const SDL_Rect& region)
+// The part of the region that the frame's first run covers when it is an
+// unblended picture copied 1:1 (a full-screen background): it leaves none
+// of those pixels as they were, so the black below it need not be drawn.
+bool FirstRunCover(const SDL_Rect& region, SDL_Rect* covered)
 {
     SDL_Rect at;
     const Run* first = g_frame.Runs.empty() ? nullptr : &g_frame.Runs[0];
     return g_software && first && first->IndexCount > 0 && !first->Blend &&
-           prescale::Ready(*first, g_frame.Vertices.data(), &at) && Inside(at, region);
+           prescale::Ready(*first, g_frame.Vertices.data(), &at) &&
+           SDL_IntersectRect(&at, &region, covered);
+}
+
+// Black where the region is not covered by the frame's first run.
+void ClearRegion(const SDL_Rect& region)
+{
+    SDL_Rect c;
+    if (!FirstRunCover(region, &c))
+        c = {region.x, region.y, 0, 0};
+    if (Inside(c, region))
+        return;
+    // The bands above, below, left and right of the covered part.
+    const SDL_Rect bands[4] = {{region.x, region.y, region.w, c.y - region.y},
+                               {region.x, c.y + c.h, region.w, region.y + region.h - c.y - c.h},
+                               {region.x, c.y, c.x - region.x, c.h},
+                               {c.x + c.w, c.y, region.x + region.w - c.x - c.w, c.h}};
+    for (const SDL_Rect& band : bands)
+    {
+        if (band.w <= 0 || band.h <= 0 || blit::Clear(g_renderer, band))
+            continue;
+        SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(g_renderer, &band);
+    }
 }
 
 // Draws the frame again inside the region (window pixels): black, then
@@ -348,12 +381,7 @@ bool FirstRunCovers(const SDL_Rect& region)
 void DrawRegion(const SDL_Rect& region, bool whole)
 {
     SDL_RenderSetClipRect(g_renderer, &region);
-    if (!FirstRunCovers(region) && !blit::Clear(g_renderer, region))
-    {
-        SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-        SDL_RenderFillRect(g_renderer, &region);
-    }
+    ClearRegion(region);
     SDL_Rect clip;
     if (!SDL_IntersectRect(&region, &g_viewport, &clip))
         return;

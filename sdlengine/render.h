@@ -37,9 +37,16 @@ struct Vertex
 // in colour 0xRRGGBB at alpha 0..255, multiplied with the texture's texels
 // (texture null: a solid quad). The current camera is applied here.
 void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t alpha);
-// False when a quad with these corners would be wholly off the screen (or
-// of no area): what is drawn there need not be made at all.
-bool MayShow(const Vertex corners[4]);
+// How much of the screen a quad with these corners would reach: none of
+// it (or no area), so that what is drawn there need not be made at all;
+// part of it; or only the screen.
+enum class Reach
+{
+    None,
+    Part,
+    Whole
+};
+Reach ReachOf(const Vertex corners[4]);
 
 // Real screen pixels per logical pixel, including the current camera's zoom;
 // text rasterizes its glyphs at this scale so that it stays crisp.

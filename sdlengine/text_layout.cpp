@@ -209,30 +209,46 @@ void DrawLayout(zglTFont* font, const Layout& layout, float left, float top, flo
     const float k = em * ps / strike->PixelSize; // real pixels per bitmap pixel
     // Every glyph's ink lies inside the face's box: a glyph whose box at its
     // pen is off the screen is not rasterized (the title's syllables wait
-    // beyond the right edge).
+    // beyond the right edge). A line wholly on the screen is not checked
+    // glyph by glyph.
     const FT_BBox& box = font->Face->bbox;
     const float unit = em / float(font->Face->units_per_EM), margin = (2 + 2 * k) / ps;
     const bool boxed = box.xMax > box.xMin && box.yMax > box.yMin;
+    const auto reach = [&](float minX, float maxX, float minY, float maxY)
+    {
+        const float x0 = minX + float(box.xMin) * unit - margin;
+        const float x1 = maxX + float(box.xMax) * unit + margin;
+        const float y0 = minY - float(box.yMax) * unit - margin;
+        const float y1 = maxY - float(box.yMin) * unit + margin;
+        const render::Vertex corners[4] = {
+            {x0, y0, 0, 0}, {x1, y0, 0, 0}, {x1, y1, 0, 0}, {x0, y1, 0, 0}};
+        return render::ReachOf(corners);
+    };
     for (size_t li = 0; li < layout.Lines.size(); ++li)
     {
         const Line& line = layout.Lines[li];
         float x = LineLeft(line, left, boxWidth, flags);
         float baseline = Baseline(font, top, li, em);
+        render::Reach lineReach = render::Reach::Whole;
+        if (boxed && line.Count > 0)
+        {
+            float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+            for (size_t gi = line.First; gi < line.First + line.Count; ++gi)
+            {
+                const Placed& p = layout.Glyphs[gi];
+                minX = std::min(minX, x + p.X), maxX = std::max(maxX, x + p.X);
+                minY = std::min(minY, baseline - p.Y), maxY = std::max(maxY, baseline - p.Y);
+            }
+            lineReach = reach(minX, maxX, minY, maxY);
+            if (lineReach == render::Reach::None)
+                continue;
+        }
         for (size_t gi = line.First; gi < line.First + line.Count; ++gi)
         {
             const Placed& p = layout.Glyphs[gi];
-            if (boxed)
-            {
-                const float px = x + p.X, py = baseline - p.Y;
-                const float x0 = px + float(box.xMin) * unit - margin;
-                const float x1 = px + float(box.xMax) * unit + margin;
-                const float y0 = py - float(box.yMax) * unit - margin;
-                const float y1 = py - float(box.yMin) * unit + margin;
-                const render::Vertex reach[4] = {
-                    {x0, y0, 0, 0}, {x1, y0, 0, 0}, {x1, y1, 0, 0}, {x0, y1, 0, 0}};
-                if (!render::MayShow(reach))
-                    continue;
-            }
+            if (lineReach == render::Reach::Part &&
+                reach(x + p.X, x + p.X, baseline - p.Y, baseline - p.Y) == render::Reach::None)
+                continue;
             const CachedGlyph* c = GetGlyph(font, strike, p.Glyph);
             if (!c || c->Page < 0)
                 continue;
