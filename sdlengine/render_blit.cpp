@@ -51,20 +51,11 @@ uint32_t* Row(int y)
                                        size_t(y) * size_t(g_surface->pitch));
 }
 
-// An upright rectangle in one colour, corners in PushQuad's order.
+// An upright rectangle in one colour (see UprightQuad), not so far off
+// that its corners lose their whole pixels as floats.
 bool Upright(const SDL_Vertex* v)
 {
-    const auto same = [&](const SDL_Color& c)
-    {
-        return c.r == v[0].color.r && c.g == v[0].color.g && c.b == v[0].color.b &&
-               c.a == v[0].color.a;
-    };
-    return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-           v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
-           v[0].position.x < v[1].position.x && v[0].position.y < v[3].position.y &&
-           v[0].position.x >= 0 && v[0].position.y >= 0 && v[1].position.x < float(1 << 24) &&
-           v[3].position.y < float(1 << 24) && same(v[1].color) && same(v[2].color) &&
-           same(v[3].color);
+    return UprightQuad(v) && v[1].position.x < float(1 << 24) && v[3].position.y < float(1 << 24);
 }
 
 // A solid quad's pixels: SDL truncates its corner and its size.
@@ -80,9 +71,7 @@ bool SolidRect(const SDL_Vertex* v, Rect* rect)
 // A picture quad copied texel for texel: whole pixels, whole texels, same size.
 bool CopyRect(const SDL_Vertex* v, const Texture* texture, Rect* rect, int* u, int* t)
 {
-    if (!Upright(v) || v[0].tex_coord.x != v[3].tex_coord.x ||
-        v[1].tex_coord.x != v[2].tex_coord.x || v[0].tex_coord.y != v[1].tex_coord.y ||
-        v[2].tex_coord.y != v[3].tex_coord.y)
+    if (!Upright(v) || !UprightTexels(v))
         return false;
     const auto whole = [](float f, int* out)
     {
@@ -368,9 +357,7 @@ struct Stretch
 
 bool StretchRect(const SDL_Vertex* v, const Texture* texture, Stretch* q)
 {
-    if (!Upright(v) || v[0].tex_coord.x != v[3].tex_coord.x ||
-        v[1].tex_coord.x != v[2].tex_coord.x || v[0].tex_coord.y != v[1].tex_coord.y ||
-        v[2].tex_coord.y != v[3].tex_coord.y)
+    if (!Upright(v) || !UprightTexels(v))
         return false;
     *q = {v[0].position.x,
           v[0].position.y,

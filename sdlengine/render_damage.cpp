@@ -76,23 +76,10 @@ SDL_Rect Bounds(const SDL_Vertex* corners)
     return {left, top, int(std::ceil(maxX)) + 1 - left, int(std::ceil(maxY)) + 1 - top};
 }
 
-// Upright, not flipped, one colour, at no negative coordinate: SDL copies
-// such a quad as a rectangle, truncating its corners toward zero.
+// An upright picture quad, drawn by SDL as a rectangle (see UprightQuad).
 bool Plain(const SDL_Vertex* v)
 {
-    const auto same = [&](const SDL_Color& c)
-    {
-        return c.r == v[0].color.r && c.g == v[0].color.g && c.b == v[0].color.b &&
-               c.a == v[0].color.a;
-    };
-    return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-           v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
-           v[0].position.x < v[1].position.x && v[0].position.y < v[3].position.y &&
-           v[0].tex_coord.x < v[1].tex_coord.x && v[0].tex_coord.y < v[3].tex_coord.y &&
-           v[0].tex_coord.x == v[3].tex_coord.x && v[1].tex_coord.x == v[2].tex_coord.x &&
-           v[0].tex_coord.y == v[1].tex_coord.y && v[2].tex_coord.y == v[3].tex_coord.y &&
-           v[0].position.x >= 0 && v[0].position.y >= 0 && same(v[1].color) && same(v[2].color) &&
-           same(v[3].color);
+    return UprightQuad(v) && UprightTexels(v);
 }
 
 // A plain quad on whole pixels whose picture is copied pixel for pixel (a

@@ -83,6 +83,31 @@ struct FrameList
     }
 };
 
+// Upright, not flipped, in one colour, at no negative coordinate, corners
+// in PushQuad's order: SDL's software renderer draws such a quad as a
+// rectangle, truncating its corners toward zero.
+inline bool UprightQuad(const SDL_Vertex* v)
+{
+    const auto same = [&](const SDL_Color& c)
+    {
+        return c.r == v[0].color.r && c.g == v[0].color.g && c.b == v[0].color.b &&
+               c.a == v[0].color.a;
+    };
+    return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+           v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
+           v[0].position.x < v[1].position.x && v[0].position.y < v[3].position.y &&
+           v[0].position.x >= 0 && v[0].position.y >= 0 && same(v[1].color) && same(v[2].color) &&
+           same(v[3].color);
+}
+
+// Its texture coordinates are upright and not flipped too.
+inline bool UprightTexels(const SDL_Vertex* v)
+{
+    return v[0].tex_coord.x < v[1].tex_coord.x && v[0].tex_coord.y < v[3].tex_coord.y &&
+           v[0].tex_coord.x == v[3].tex_coord.x && v[1].tex_coord.x == v[2].tex_coord.x &&
+           v[0].tex_coord.y == v[1].tex_coord.y && v[2].tex_coord.y == v[3].tex_coord.y;
+}
+
 // A new, never used texture version.
 uint64_t NextVersion();
 // Keeps the count behind TextureBytes.
