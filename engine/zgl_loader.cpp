@@ -84,7 +84,10 @@ bool LoadEngineLibrary(const char* libraryName, bool showError)
     UnloadEngineLibrary();
     const std::string path = EngineLibraryPath(libraryName);
     std::string problem;
-    void* library = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Lazy binding: resolving every import of the library and its seventy
+    // dependencies up front cost some 5 ms of each start. Our own
+    // operations are still all looked up here (ResolveAll).
+    void* library = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!library)
     {
         const char* why = dlerror();
