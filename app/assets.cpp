@@ -185,6 +185,12 @@ void OnLoad()
     CreateResources();
 }
 
+void PreloadAssets()
+{
+    for (const TTextureFile& texture : TextureFiles)
+        zgl::tex_Preload((std::string(GfxFolder) + texture.File).c_str(), TextureColorKey);
+}
+
 void LoadSoundSet()
 {
     TBurmeseClass& game = *Shell.Game;

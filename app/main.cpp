@@ -86,6 +86,8 @@ int main(int argc, char* argv[])
         return 1;
     if (!EnterDataFolder(line.DataDir))
         return 1;
+    // Decoded while the window opens.
+    PreloadAssets();
     SetUp();
     if (line.Window != TWindowChoice::Remembered)
         Shell.Game->FullScreen = line.Window == TWindowChoice::FullScreen; // and remembered

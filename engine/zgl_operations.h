@@ -65,6 +65,9 @@
                   (const char* fileName, uint32_t transparentColor, uint32_t flags))               \
     /* Releases the texture and sets *texture to null. */                                          \
     ZGL_OPERATION(void, tex_Del, (zglPTexture * texture))                                          \
+    /* Starts reading the file in the background, also before zgl_Init: a later */                 \
+    /* tex_LoadFromFile of the same name and colour takes the result instead of reading it. */     \
+    ZGL_OPERATION(void, tex_Preload, (const char* fileName, uint32_t transparentColor))            \
                                                                                                    \
     /* Text */                                                                                     \
     ZGL_OPERATION(zglPFont, font_LoadFromFile, (const char* fileName))                             \

@@ -9,6 +9,7 @@
 
 #include "core_internal.h"
 #include "engine_internal.h"
+#include "preload.h"
 #include "render_frame.h"
 #include "zgl_exports.h"
 
@@ -248,6 +249,7 @@ void CloseWindow()
     ending::WatchSignals(false);
     g_ready = false;
     text::Shutdown();
+    preload::Shutdown(); // nobody takes what is left
     textures::Shutdown();
     audio::Shutdown();
     files::Shutdown();

@@ -47,6 +47,8 @@ void WindowToLogical(int windowX, int windowY, int* logicalX, int* logicalY);
 // it draws the picture from a copy at its drawn size, and reads the file
 // again when they are needed.
 Texture* LoadPicture(const char* file, uint32_t colorKey);
+// Starts reading the file on the worker, keyed; LoadPicture then takes it.
+void PreloadPicture(const char* file, uint32_t colorKey);
 
 // Bytes of pixel memory held by every live texture.
 int64_t TextureBytes();

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine_internal.h"
 #include "picture_file.h"
+#include "preload.h"
 #include "render_frame.h"
 #include "render_state.h"
 #include "zgl_types.h"
@@ -127,14 +130,105 @@ bool KeyAndCheckOpaque(void* pixels, int pitch, int width, int height, uint32_t 
     return opaque;
 }
 
-// Reads the texture's file into a new SDL texture of its own. In the
+// A picture the worker made ready: in the texture format, keyed.
+struct ReadyPicture : preload::Result
+{
+    ~ReadyPicture() override { SDL_FreeSurface(Surface); }
+    SDL_Surface* Surface = nullptr;
+    uint32_t ColorKey = 0;
+    bool Opaque = false;
+};
+
+std::string PreloadKey(const std::string& file)
+{
+    return "picture:" + file;
+}
+
+std::unique_ptr<preload::Result> MakeReady(const std::string& file, uint32_t colorKey)
+{
+    SDL_Surface* loaded = LoadPictureFile(file.c_str());
+    if (!loaded)
+        return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, kTextureFormat, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb)
+        return nullptr;
+    auto ready = std::make_unique<ReadyPicture>();
+    ready->Surface = argb;
+    ready->ColorKey = colorKey;
+    ready->Opaque = KeyAndCheckOpaque(argb->pixels, argb->pitch, argb->w, argb->h, colorKey);
+    return ready;
+}
+
+// The tail of both ways of reading a picture.
+void Adopt(Texture* texture, SDL_Texture* handle, int width, int height, bool opaque)
+{
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(handle, texture->Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    texture->Handle = handle;
+    texture->Width = width;
+    texture->Height = height;
+    texture->Opaque = opaque;
+    KeepPixels(texture);
+    g_textureBytes += int64_t(width) * height * 4;
+}
+
+// The worker's picture copied into a new SDL texture.
+bool AdoptReady(Texture* texture, const ReadyPicture& ready)
+{
+    SDL_Surface* surface = ready.Surface;
+    const int width = surface->w, height = surface->h;
+    if (texture->Handle && (width != texture->Width || height != texture->Height))
+        return false; // the file changed since: not the same picture
+    const bool streaming = Software();
+    SDL_Texture* handle = SDL_CreateTexture(
+        Renderer(), kTextureFormat,
+        streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!handle)
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok;
+    if (streaming && SDL_LockTexture(handle, nullptr, &pixels, &pitch) == 0)
+    {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(static_cast<uint8_t*>(pixels) + size_t(y) * pitch,
+                        static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch,
+                        size_t(width) * 4);
+        SDL_UnlockTexture(handle);
+        ok = true;
+    }
+    else
+        ok = SDL_UpdateTexture(handle, nullptr, surface->pixels, surface->pitch) == 0;
+    if (!ok)
+    {
+        SDL_DestroyTexture(handle);
+        return false;
+    }
+    Adopt(texture, handle, width, height, ready.Opaque);
+    return true;
+}
+
+// Reads the texture's file into a new SDL texture of its own: from what the
+// worker made ready when it was preloaded, else decoded here. In the
 // software renderer a streaming texture's pixels are the very surface it
 // draws from, so the picture is converted straight into them: the peak
 // memory of a load is the decoded file and the texture, nothing more.
 bool ReadPicture(Texture* texture)
 {
     SDL_Renderer* renderer = Renderer();
-    SDL_Surface* loaded = renderer ? LoadPictureFile(texture->File.c_str()) : nullptr;
+    if (!renderer)
+        return false;
+    std::unique_ptr<preload::Result> ahead;
+    if (preload::Take(PreloadKey(texture->File), &ahead))
+    {
+        const auto* ready = static_cast<const ReadyPicture*>(ahead.get());
+        if (!ready)
+            return false; // the worker said why
+        if (ready->ColorKey == texture->ColorKey)
+            return AdoptReady(texture, *ready);
+    }
+    SDL_Surface* loaded = LoadPictureFile(texture->File.c_str());
     if (!loaded)
         return false;
     const int width = loaded->w, height = loaded->h;
@@ -186,17 +280,16 @@ bool ReadPicture(Texture* texture)
     }
     else
         SDL_UnlockTexture(handle);
-    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(handle, texture->Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    texture->Handle = handle;
-    texture->Width = width;
-    texture->Height = height;
-    texture->Opaque = opaque;
-    KeepPixels(texture);
-    g_textureBytes += int64_t(width) * height * 4;
+    Adopt(texture, handle, width, height, opaque);
     return true;
 }
 } // namespace
+
+void PreloadPicture(const char* file, uint32_t colorKey)
+{
+    const std::string name = file;
+    preload::Start(PreloadKey(name), [name, colorKey] { return MakeReady(name, colorKey); });
+}
 
 Texture* LoadPicture(const char* file, uint32_t colorKey)
 {

@@ -45,6 +45,12 @@ zglPTexture tex_LoadFromFile(const char* fileName, uint32_t transparentColor, ui
     return g_textures.Add(std::make_unique<zglTTexture>(zglTTexture{texture}));
 }
 
+void tex_Preload(const char* fileName, uint32_t transparentColor)
+{
+    if (fileName && *fileName)
+        render::PreloadPicture(fileName, transparentColor);
+}
+
 void tex_Del(zglPTexture* texture)
 {
     if (!texture)

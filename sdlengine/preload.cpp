@@ -1,0 +1,129 @@
+// Engine library: the worker that decodes files ahead (see preload.h).
+#include "preload.h"
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace
+{
+struct Entry
+{
+    bool Done = false;
+    std::unique_ptr<preload::Result> Made;
+};
+
+class Worker
+{
+  public:
+    ~Worker() { Stop(); }
+
+    void Start(const std::string& key, preload::Job job)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_entries.count(key))
+            return;
+        m_entries[key];
+        m_queue.emplace_back(key, std::move(job));
+        if (!m_thread.joinable())
+        {
+            m_stopping = false;
+            m_thread = std::thread([this] { Run(); });
+        }
+        m_changed.notify_all();
+    }
+
+    bool Take(const std::string& key, std::unique_ptr<preload::Result>* result)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        auto entry = m_entries.find(key);
+        if (entry == m_entries.end())
+            return false;
+        // Not started yet: made here rather than after the jobs before it.
+        for (auto queued = m_queue.begin(); queued != m_queue.end(); ++queued)
+            if (queued->first == key)
+            {
+                preload::Job job = std::move(queued->second);
+                m_queue.erase(queued);
+                m_entries.erase(entry);
+                lock.unlock();
+                *result = job();
+                return true;
+            }
+        m_changed.wait(lock, [&] { return entry->second.Done; });
+        *result = std::move(entry->second.Made);
+        m_entries.erase(entry);
+        return true;
+    }
+
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+            m_queue.clear();
+            m_changed.notify_all();
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+        // Freed outside the lock: a result's destructor may take its time.
+        std::map<std::string, Entry> left;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            left.swap(m_entries);
+        }
+    }
+
+  private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;)
+        {
+            m_changed.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping)
+                return;
+            std::pair<std::string, preload::Job> next = std::move(m_queue.front());
+            m_queue.pop_front();
+            lock.unlock();
+            std::unique_ptr<preload::Result> made = next.second();
+            lock.lock();
+            Entry& entry = m_entries[next.first];
+            entry.Made = std::move(made);
+            entry.Done = true;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::pair<std::string, preload::Job>> m_queue;
+    std::map<std::string, Entry> m_entries;
+    std::thread m_thread;
+    bool m_stopping = false;
+};
+
+// Joined at the latest when the library unloads.
+Worker g_worker;
+} // namespace
+
+namespace preload
+{
+void Start(const std::string& key, Job job)
+{
+    g_worker.Start(key, std::move(job));
+}
+
+bool Take(const std::string& key, std::unique_ptr<Result>* result)
+{
+    return g_worker.Take(key, result);
+}
+
+void Shutdown()
+{
+    g_worker.Stop();
+}
+} // namespace preload
