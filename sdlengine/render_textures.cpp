@@ -2,7 +2,6 @@
 // native format so that the software renderer blends them without
 // converting them at every draw.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-// Engine library: textures loaded from PNG and JPEG files (SDL2_image).
+// Engine library: textures loaded from PNG and JPEG files (picture_file.cpp).
 #include <SDL.h>
 
 #include <cstdint>

@@ -2,11 +2,11 @@
 // scr_SetOptions gave, switched by the program or by F11 and Alt+Enter, and
 // its icon. The window itself is opened and closed by the loop (core.cpp).
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <string>
 
 #include "core_internal.h"
+#include "picture_file.h"
 #include "render_frame.h"
 #include "zgl_exports.h"
 
@@ -45,7 +45,7 @@ void ApplyIcon()
 {
     if (!core::Window() || g_iconFile.empty())
         return;
-    if (SDL_Surface* icon = IMG_Load(g_iconFile.c_str()))
+    if (SDL_Surface* icon = LoadPictureFile(g_iconFile.c_str()))
     {
         SDL_SetWindowIcon(core::Window(), icon);
         SDL_FreeSurface(icon);
