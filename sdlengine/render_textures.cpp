@@ -136,6 +136,9 @@ struct ReadyPicture : preload::Result
     SDL_Surface* Surface = nullptr;
     uint32_t ColorKey = 0;
     bool Opaque = false;
+    // The file's own colour key was dropped, as a software renderer's load
+    // drops it; the GPU's load makes it transparent.
+    bool FileKeyDropped = false;
 };
 
 std::string PreloadKey(const std::string& file)
@@ -143,16 +146,31 @@ std::string PreloadKey(const std::string& file)
     return "picture:" + file;
 }
 
+// Converted as ReadPicture converts for the software renderer: pixel by
+// pixel where SDL can, through a converted copy for palette pictures.
 std::unique_ptr<preload::Result> MakeReady(const std::string& file, uint32_t colorKey)
 {
     SDL_Surface* loaded = LoadPictureFile(file.c_str());
     if (!loaded)
         return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, kTextureFormat, 0);
-    SDL_FreeSurface(loaded);
+    auto ready = std::make_unique<ReadyPicture>();
+    ready->FileKeyDropped = SDL_HasColorKey(loaded) == SDL_TRUE;
+    SDL_Surface* argb = loaded;
+    if (loaded->format->format != kTextureFormat)
+    {
+        argb = SDL_CreateRGBSurfaceWithFormat(0, loaded->w, loaded->h, 32, kTextureFormat);
+        if (argb &&
+            SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
+                              loaded->pitch, kTextureFormat, argb->pixels, argb->pitch) != 0)
+        {
+            SDL_FreeSurface(argb);
+            argb = SDL_ConvertSurfaceFormat(loaded, kTextureFormat, 0);
+            ready->FileKeyDropped = false;
+        }
+        SDL_FreeSurface(loaded);
+    }
     if (!argb)
         return nullptr;
-    auto ready = std::make_unique<ReadyPicture>();
     ready->Surface = argb;
     ready->ColorKey = colorKey;
     ready->Opaque = KeyAndCheckOpaque(argb->pixels, argb->pitch, argb->w, argb->h, colorKey);
@@ -224,7 +242,7 @@ bool ReadPicture(Texture* texture)
         const auto* ready = static_cast<const ReadyPicture*>(ahead.get());
         if (!ready)
             return false; // the worker said why
-        if (ready->ColorKey == texture->ColorKey)
+        if (ready->ColorKey == texture->ColorKey && !(ready->FileKeyDropped && !Software()))
             return AdoptReady(texture, *ready);
     }
     SDL_Surface* loaded = LoadPictureFile(texture->File.c_str());

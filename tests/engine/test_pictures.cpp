@@ -70,6 +70,7 @@ TEST_F(Pictures, WhatIsNoPictureIsRefused)
 TEST_F(Pictures, APictureReadAheadIsTheOneReadOnTheSpot)
 {
     const std::string gfx = std::string(KAVELUNE_DATA_DIR) + "/gfx/";
+    const std::string fixtures = std::string(KAVELUNE_FIXTURES) + "/";
     // A checker of the key colour and a translucent blue.
     std::vector<uint8_t> rgba(16 * 16 * 4);
     for (size_t i = 0; i < 16 * 16; ++i)
@@ -94,6 +95,9 @@ TEST_F(Pictures, APictureReadAheadIsTheOneReadOnTheSpot)
         {folder.File("keyed.png"), none, none},
         {folder.File("keyed.png"), none, 0xFF00FF}, // read ahead with another key
         {folder.File("keyed.png"), 0xFF00FF, none},
+        // The file's own transparency: a colour, a palette.
+        {fixtures + "rgb-trns.png", none, none},
+        {fixtures + "palette-trns.png", 0xFF00FF, 0xFF00FF},
     };
     auto draw = [&](const Case& c, bool ahead, std::vector<uint8_t>* pixels)
     {
