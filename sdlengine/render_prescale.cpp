@@ -9,6 +9,7 @@
 
 #include "render_blit.h"
 #include "render_state.h"
+#include "render_stretch.h"
 
 namespace render::prescale
 {
@@ -76,19 +77,8 @@ SDL_Texture* StretchInMemory(SDL_Renderer* renderer, const Texture* texture, con
         return nullptr;
     }
     SDL_UnlockTexture(scaled); // the software renderer's pixels stay where they are
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(texture->Pixels), texture->Width,
-                                           texture->Height, 32, texture->Pitch, kTextureFormat);
-    SDL_Surface* to =
-        SDL_CreateRGBSurfaceWithFormatFrom(into, rect.w, rect.h, 32, *pitch, kTextureFormat);
-    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    if (!ok)
-    {
-        SDL_DestroyTexture(scaled);
-        return nullptr;
-    }
+    stretch::Linear(texture->Pixels, texture->Width, texture->Height, texture->Pitch,
+                    static_cast<uint32_t*>(into), rect.w, rect.h, *pitch);
     *pixels = static_cast<const uint32_t*>(into);
     return scaled;
 }

@@ -1,0 +1,183 @@
+// Engine library: the smooth stretch of pictures (see render_stretch.h).
+// Per row of the result the two source rows are blended first, then each
+// pixel from two neighbours of that blend; weights are in 1/256.
+#include "render_stretch.h"
+
+#include <emmintrin.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "preload.h"
+
+namespace render::stretch
+{
+namespace
+{
+// Where a result pixel's centre falls in the source, along one axis: the
+// first of the two source pixels and the weight of the second.
+struct Tap
+{
+    int First;
+    uint16_t Weight;
+};
+
+// Eight 16-bit weights, one for each channel of two pixels.
+using Lanes = std::array<int16_t, 8>;
+
+std::vector<Tap> Taps(int from, int to)
+{
+    std::vector<Tap> taps(static_cast<size_t>(to));
+    for (int i = 0; i < to; ++i)
+    {
+        // (i + 1/2) * from / to - 1/2, in 1/65536.
+        const int64_t at = ((2 * int64_t(i) + 1) * from << 16) / (2 * int64_t(to)) - 0x8000;
+        Tap& tap = taps[size_t(i)];
+        if (at <= 0)
+            tap = {0, 0};
+        else if ((at >> 16) >= from - 1)
+            tap = {from - 1, 0};
+        else
+            tap = {int(at >> 16), uint16_t((at & 0xFFFF) >> 8)};
+    }
+    return taps;
+}
+
+// row = a + (b - a) * weight / 256, each channel, rounded.
+void BlendRows(const uint32_t* a, const uint32_t* b, int count, uint16_t weight, uint32_t* row)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wa = _mm_set1_epi16(short(256 - weight)), wb = _mm_set1_epi16(short(weight));
+    const __m128i half = _mm_set1_epi16(128);
+    int x = 0;
+    for (; x + 4 <= count; x += 4)
+    {
+        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+        const __m128i lo =
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), wa),
+                                        _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), wb)),
+                          half);
+        const __m128i hi =
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), wa),
+                                        _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), wb)),
+                          half);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                         _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
+    }
+    for (; x < count; ++x)
+    {
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            const uint32_t ca = (a[x] >> shift) & 0xFF, cb = (b[x] >> shift) & 0xFF;
+            out |= ((ca * (256u - weight) + cb * weight + 128) >> 8) << shift;
+        }
+        row[x] = out;
+    }
+}
+
+// Each result pixel from its two neighbours in the source row.
+void StretchRow(const uint32_t* row, const std::vector<Lanes>& weights,
+                const std::vector<Tap>& taps, int fromWidth, uint32_t* to)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const int count = int(taps.size());
+    for (int x = 0; x < count; ++x)
+    {
+        const int first = taps[size_t(x)].First;
+        const int second = first + 1 < fromWidth ? first + 1 : first;
+        const __m128i pair =
+            _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(row[first])),
+                                                 _mm_cvtsi32_si128(int(row[second]))),
+                              zero);
+        const __m128i products = _mm_mullo_epi16(
+            pair, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights[size_t(x)].data())));
+        const __m128i sum =
+            _mm_add_epi16(_mm_add_epi16(products, _mm_srli_si128(products, 8)), half);
+        to[x] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(sum, 8), zero)));
+    }
+}
+
+struct Job
+{
+    const uint32_t* From;
+    int FromWidth, FromPitch;
+    uint32_t* To;
+    int ToPitch;
+    std::vector<Tap> Columns, Rows;
+    std::vector<Lanes> Weights; // per column: the first pixel's four, the second's four
+};
+
+void StretchRows(const Job& job, int first, int end)
+{
+    std::vector<uint32_t> blended(static_cast<size_t>(job.FromWidth));
+    for (int y = first; y < end; ++y)
+    {
+        const Tap& tap = job.Rows[size_t(y)];
+        const auto* upper = reinterpret_cast<const uint32_t*>(
+            reinterpret_cast<const uint8_t*>(job.From) + size_t(tap.First) * job.FromPitch);
+        const uint32_t* row = upper;
+        if (tap.Weight != 0)
+        {
+            const auto* lower = reinterpret_cast<const uint32_t*>(
+                reinterpret_cast<const uint8_t*>(upper) + job.FromPitch);
+            BlendRows(upper, lower, job.FromWidth, tap.Weight, blended.data());
+            row = blended.data();
+        }
+        StretchRow(row, job.Weights, job.Columns, job.FromWidth,
+                   reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(job.To) +
+                                               size_t(y) * job.ToPitch));
+    }
+}
+
+struct Done : preload::Result
+{
+};
+
+std::atomic<uint64_t> g_jobs{0};
+} // namespace
+
+void Linear(const uint32_t* from, int fromWidth, int fromHeight, int fromPitch, uint32_t* to,
+            int toWidth, int toHeight, int toPitch)
+{
+    if (!from || !to || fromWidth <= 0 || fromHeight <= 0 || toWidth <= 0 || toHeight <= 0)
+        return;
+    auto job = std::make_shared<Job>();
+    *job = {from,
+            fromWidth,
+            fromPitch,
+            to,
+            toPitch,
+            Taps(fromWidth, toWidth),
+            Taps(fromHeight, toHeight),
+            {}};
+    job->Weights.reserve(job->Columns.size());
+    for (const Tap& column : job->Columns)
+    {
+        const auto second = int16_t(column.Weight), first = int16_t(256 - column.Weight);
+        job->Weights.push_back({first, first, first, first, second, second, second, second});
+    }
+    // Small pictures are not worth a hand-over.
+    if (int64_t(toWidth) * toHeight < 256 * 256)
+    {
+        StretchRows(*job, 0, toHeight);
+        return;
+    }
+    const int middle = toHeight / 2;
+    const std::string key = "stretch:" + std::to_string(++g_jobs);
+    preload::Start(key,
+                   [job, middle, toHeight]() -> std::unique_ptr<preload::Result>
+                   {
+                       StretchRows(*job, middle, toHeight);
+                       return std::make_unique<Done>();
+                   });
+    StretchRows(*job, 0, middle);
+    std::unique_ptr<preload::Result> done;
+    preload::Take(key, &done); // runs it here if the worker has not begun it
+}
+} // namespace render::stretch
