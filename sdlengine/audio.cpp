@@ -1,24 +1,30 @@
-// Engine sound over SDL2_mixer (OGG Vorbis, WAV). Short sounds are decoded
-// into memory once and played on mixer channels from one shared pool, at
-// most `sources` instances of a sound at a time. Long ones (the music) are
-// streamed from their file instead: no wait for decoding at load and no
-// megabytes of samples in memory, at the price of one instance, and one
-// streamed sound at a time (a second one replaces the first).
+// Engine sound: our own mixer over an SDL audio device. Short sounds are
+// decoded into memory once (audio_decode.cpp) and played on channels from
+// one shared pool, at most `sources` instances of a sound at a time. Long
+// ones (the music) are streamed from their file instead: no wait for
+// decoding at load and no megabytes of samples in memory, at the price of
+// one instance, and one streamed sound at a time (a second one replaces the
+// first).
+//
+// snd_Init only asks for the device; it opens after the first frame
+// (audio::AfterFrame). Sounds load and play before then as they would
+// after, and start when it opens.
 //
 // Without a sound device (none there, or a driver that fails to open) every
 // operation stays silent: loading still hands out a handle for a readable
 // file, playing returns 0 and stopping does nothing.
+#include "audio_decode.h"
 #include "engine_internal.h"
 #include "handles.h"
 #include "zgl_exports.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -28,42 +34,199 @@
 
 struct zglTSound
 {
-    std::shared_ptr<Mix_Chunk> Chunk; // decoded in memory, or
-    std::shared_ptr<Mix_Music> Music; // streamed; neither: silent (no device when loaded)
-    uint32_t Sources = 1;             // instances that may play at once (streamed: 1)
+    std::shared_ptr<const audio::Samples> Decoded; // in memory, or
+    std::shared_ptr<audio::FileStream> Stream;     // streamed; neither: silent (no device)
+    uint32_t Sources = 1;                          // instances that may play at once (streamed: 1)
 };
 
 namespace
 {
+using audio::MixChannels;
+
 constexpr int FirstChannels = 32;
 constexpr int ChannelGrowth = 32;
 constexpr int MaxChannels = 256;
 // Files larger than this (some 20 s of OGG Vorbis) are streamed.
 constexpr off_t StreamFromBytes = 256 * 1024;
+constexpr int MaxVolume = 128;        // SDL_MIX_MAXVOLUME, as SDL_mixer's volumes were
+constexpr Uint16 DeviceFrames = 1024; // frames per callback: some 23 ms
 
-// One mixer channel, as we last used it. A channel whose Owner is set but
-// that the mixer no longer plays has finished on its own.
+// One channel. The callback reads and advances it; the rest is ours. A
+// channel whose Owner is set but that no longer plays has finished on its own.
 struct Channel
 {
     zglPSound Owner = nullptr;
     int32_t Id = 0;
     uint64_t Started = 0; // order of the plays, for stealing the oldest
     bool Loop = false;
+    std::shared_ptr<const audio::Samples> Data;
+    size_t Position = 0; // the next frame to mix
+    int Volume = MaxVolume;
+    bool Playing = false;
 };
 
+// The streamed sound playing (or last started), and its instance id.
+struct StreamPlay
+{
+    std::shared_ptr<audio::FileStream> Stream;
+    zglPSound Owner = nullptr;
+    int32_t Id = 0;
+    int Volume = MaxVolume;
+    bool Loop = false;
+    bool Playing = false;
+};
+
+bool g_wanted = false;         // snd_Init asked for a device not opened yet
 bool g_audioSubsystem = false; // we started SDL's audio
-bool g_mixerOpen = false;
+SDL_AudioDeviceID g_device = 0;
+bool g_held = false; // the tests mix by hand
 std::vector<Channel> g_channels;
+StreamPlay g_stream;
 HandleRegistry<zglTSound> g_sounds;
 // Decoded sounds by file, so that loading the same file again (a voice played
 // many times) costs no more memory; streams likewise (only one plays anyway).
-std::unordered_map<std::string, std::shared_ptr<Mix_Chunk>> g_decoded;
-std::unordered_map<std::string, std::shared_ptr<Mix_Music>> g_streams;
-// The streamed sound playing (or last started), and its instance id.
-zglPSound g_streamOwner = nullptr;
-int32_t g_streamId = 0;
+std::unordered_map<std::string, std::shared_ptr<const audio::Samples>> g_decoded;
+std::unordered_map<std::string, std::shared_ptr<audio::FileStream>> g_streams;
 int32_t g_nextId = 1;
 uint64_t g_plays = 0;
+
+// Held around everything the callback reads; nothing to hold before the
+// device opens.
+class DeviceLock
+{
+  public:
+    DeviceLock() : device_(g_device)
+    {
+        if (device_)
+            SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock()
+    {
+        if (device_)
+            SDL_UnlockAudioDevice(device_);
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+  private:
+    SDL_AudioDeviceID device_;
+};
+
+// [SECTION] mixing, on the device's thread
+
+// dst += src * volume / 128, clipped: SDL_MixAudioFormat's arithmetic for
+// 16-bit samples, so that the mix sounds as SDL_mixer's did.
+void AddScaled(int16_t* dst, const int16_t* src, size_t count, int volume)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int sum = dst[i] + src[i] * volume / MaxVolume;
+        dst[i] = int16_t(std::clamp(sum, int(INT16_MIN), int(INT16_MAX)));
+    }
+}
+
+void MixChannel(Channel& ch, int16_t* out, size_t frames)
+{
+    const size_t total = ch.Data ? ch.Data->Frames() : 0;
+    while (ch.Playing && frames > 0)
+    {
+        const size_t n = std::min(frames, total - ch.Position);
+        AddScaled(out, ch.Data->Data.data() + ch.Position * MixChannels, n * MixChannels,
+                  ch.Volume);
+        out += n * MixChannels;
+        frames -= n;
+        ch.Position += n;
+        if (ch.Position >= total)
+        {
+            ch.Position = 0;
+            ch.Playing = ch.Loop && total > 0;
+        }
+    }
+}
+
+void MixStream(int16_t* out, size_t frames)
+{
+    int16_t piece[512 * MixChannels];
+    bool rewound = false; // a file that gives nothing from its start must not spin
+    while (g_stream.Playing && frames > 0)
+    {
+        const size_t got = g_stream.Stream->Read(piece, std::min<size_t>(frames, 512));
+        if (got == 0)
+        {
+            if (g_stream.Loop && !rewound)
+            {
+                g_stream.Stream->Rewind();
+                rewound = true;
+            }
+            else
+                g_stream.Playing = false;
+            continue;
+        }
+        rewound = false;
+        AddScaled(out, piece, got * MixChannels, g_stream.Volume);
+        out += got * MixChannels;
+        frames -= got;
+    }
+}
+
+// The music under the effects, then the channels in order, as SDL_mixer did.
+void Mix(int16_t* out, size_t frames)
+{
+    std::memset(out, 0, frames * audio::FrameBytes);
+    MixStream(out, frames);
+    for (Channel& ch : g_channels)
+        MixChannel(ch, out, frames);
+}
+
+void Callback(void*, Uint8* stream, int bytes)
+{
+    Mix(reinterpret_cast<int16_t*>(stream), size_t(bytes) / audio::FrameBytes);
+}
+
+// [SECTION] channels and streams, on the main thread
+
+bool Active()
+{
+    return g_wanted || g_device;
+}
+
+// Forgets every play: the device did not open.
+void Silence()
+{
+    g_channels.clear();
+    g_stream = StreamPlay();
+}
+
+bool OpenDevice()
+{
+    g_wanted = false;
+    if (!g_audioSubsystem)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        {
+            Silence(); // no driver
+            return false;
+        }
+        g_audioSubsystem = true;
+    }
+    SDL_AudioSpec want{};
+    want.freq = audio::MixRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = MixChannels;
+    want.samples = DeviceFrames;
+    want.callback = Callback;
+    // No changes allowed: SDL converts for a device that wants another format.
+    g_device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!g_device)
+    {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_audioSubsystem = false;
+        Silence();
+        return false;
+    }
+    SDL_PauseAudioDevice(g_device, g_held ? 1 : 0); // it opens paused
+    return true;
+}
 
 bool Known(zglPSound sound)
 {
@@ -72,12 +235,11 @@ bool Known(zglPSound sound)
 
 bool Busy(int channel)
 {
-    return g_channels[channel].Owner && Mix_Playing(channel);
+    return g_channels[channel].Owner && g_channels[channel].Playing;
 }
 
 void Halt(int channel)
 {
-    Mix_HaltChannel(channel);
     g_channels[channel] = Channel();
 }
 
@@ -115,12 +277,8 @@ int PickChannel(zglPSound sound)
     const int have = static_cast<int>(g_channels.size());
     if (have < MaxChannels)
     {
-        const int want = std::min(MaxChannels, have + ChannelGrowth);
-        if (Mix_AllocateChannels(want) == want)
-        {
-            g_channels.resize(want);
-            return have;
-        }
+        g_channels.resize(std::min(MaxChannels, have + ChannelGrowth));
+        return have;
     }
     return oldestEffect;
 }
@@ -144,14 +302,12 @@ off_t ReadableSize(const char* fileName)
 
 bool StreamPlaying(zglPSound sound)
 {
-    return sound && g_streamOwner == sound && Mix_PlayingMusic();
+    return sound && g_stream.Owner == sound && g_stream.Playing;
 }
 
 void HaltStream()
 {
-    Mix_HaltMusic();
-    g_streamOwner = nullptr;
-    g_streamId = 0;
+    g_stream = StreamPlay();
 }
 
 int32_t NextId()
@@ -163,62 +319,36 @@ int32_t NextId()
 
 // What the cache holds for key, or what load makes of the file, kept there
 // for the next load of it. Null (and nothing cached) when it does not load.
-template <class T, class Load, class Free>
+template <class T, class Load>
 std::shared_ptr<T> LoadOrReuse(std::unordered_map<std::string, std::shared_ptr<T>>& cache,
-                               const std::string& key, const char* fileName, Load load, Free free)
+                               const std::string& key, const char* fileName, Load load)
 {
-    std::shared_ptr<T>& cached = cache[key];
-    if (!cached)
-    {
-        T* loaded = load(fileName);
-        if (!loaded)
-        {
-            cache.erase(key);
-            return nullptr;
-        }
-        cached.reset(loaded, free);
-    }
-    return cached;
+    auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    std::shared_ptr<T> loaded = load(fileName);
+    if (loaded)
+        cache.emplace(key, loaded);
+    return loaded;
 }
 
-// Mix_LoadWAV is a macro in some SDL_mixer versions: a function to pass around.
-Mix_Chunk* LoadWav(const char* fileName)
-{
-    return Mix_LoadWAV(fileName);
-}
-
-zglPSound NewSound(std::shared_ptr<Mix_Chunk> chunk, std::shared_ptr<Mix_Music> music,
-                   uint32_t sources)
+zglPSound NewSound(std::shared_ptr<const audio::Samples> decoded,
+                   std::shared_ptr<audio::FileStream> stream, uint32_t sources)
 {
     auto sound = std::make_unique<zglTSound>();
-    sound->Chunk = std::move(chunk);
-    sound->Music = std::move(music);
-    sound->Sources = sources > 0 && !sound->Music ? sources : 1;
+    sound->Decoded = std::move(decoded);
+    sound->Stream = std::move(stream);
+    sound->Sources = sources > 0 && !sound->Stream ? sources : 1;
     return g_sounds.Add(std::move(sound));
 }
 } // namespace
 
 void snd_Init(void)
 {
-    if (g_mixerOpen)
+    if (Active())
         return;
-    if (!g_audioSubsystem)
-    {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return; // no driver: silent
-        g_audioSubsystem = true;
-    }
-    Mix_Init(MIX_INIT_OGG); // the OGG Vorbis decoder
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
-    {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        g_audioSubsystem = false;
-        return;
-    }
-    g_mixerOpen = true;
-    const int channels = Mix_AllocateChannels(FirstChannels);
-    g_channels.assign(channels > 0 ? channels : 0, Channel());
+    g_wanted = true;
+    g_channels.assign(FirstChannels, Channel());
 }
 
 zglPSound snd_LoadFromFile(const char* fileName, uint32_t sourceCount)
@@ -228,61 +358,56 @@ zglPSound snd_LoadFromFile(const char* fileName, uint32_t sourceCount)
     const off_t size = ReadableSize(fileName);
     if (size < 0)
         return nullptr;
-    if (!g_mixerOpen)
+    if (!Active())
         return NewSound(nullptr, nullptr, sourceCount);
 
     const std::string key = CacheKey(fileName);
     if (size > StreamFromBytes)
     {
-        std::shared_ptr<Mix_Music> music =
-            LoadOrReuse(g_streams, key, fileName, Mix_LoadMUS, Mix_FreeMusic);
-        return music ? NewSound(nullptr, music, sourceCount) : nullptr;
+        std::shared_ptr<audio::FileStream> stream = LoadOrReuse(
+            g_streams, key, fileName,
+            [](const char* name) { return std::shared_ptr(audio::FileStream::Open(name)); });
+        return stream ? NewSound(nullptr, stream, sourceCount) : nullptr;
     }
-    std::shared_ptr<Mix_Chunk> chunk =
-        LoadOrReuse(g_decoded, key, fileName, LoadWav, Mix_FreeChunk);
-    return chunk ? NewSound(chunk, nullptr, sourceCount) : nullptr;
+    std::shared_ptr<const audio::Samples> decoded = LoadOrReuse(
+        g_decoded, key, fileName, [](const char* name) { return audio::DecodeFile(name); });
+    return decoded ? NewSound(decoded, nullptr, sourceCount) : nullptr;
 }
 
 int32_t snd_Play(zglPSound sound, bool loop, float x, float y, float z, float volume)
 {
     (void)x, (void)y, (void)z; // one listener at the origin: no placement
-    if (!g_mixerOpen || !Known(sound) || (!sound->Chunk && !sound->Music))
+    if (!Active() || !Known(sound) || (!sound->Decoded && !sound->Stream))
         return 0;
     if (!(volume >= 0.0f)) // -1 (or NaN): the default, full volume
         volume = 1.0f;
     if (volume > 1.0f)
         volume = 1.0f;
-    const int mixVolume = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+    const int mixVolume = static_cast<int>(std::lround(volume * MaxVolume));
 
-    if (sound->Music)
+    DeviceLock lock;
+    if (sound->Stream)
     {
         HaltStream();
-        Mix_VolumeMusic(mixVolume);
-        if (Mix_PlayMusic(sound->Music.get(), loop ? -1 : 1) != 0)
-            return 0;
-        g_streamOwner = sound;
-        g_streamId = NextId();
-        return g_streamId;
+        sound->Stream->Rewind();
+        g_stream = StreamPlay{sound->Stream, sound, NextId(), mixVolume, loop, true};
+        return g_stream.Id;
     }
 
     const int channel = PickChannel(sound);
     if (channel < 0)
         return 0;
-    if (g_channels[channel].Owner)
-        Halt(channel);
-    Mix_Volume(channel, mixVolume);
-    if (Mix_PlayChannel(channel, sound->Chunk.get(), loop ? -1 : 0) != channel)
-        return 0;
     const int32_t id = NextId();
-    g_channels[channel] = Channel{sound, id, ++g_plays, loop};
+    g_channels[channel] = Channel{sound, id, ++g_plays, loop, sound->Decoded, 0, mixVolume, true};
     return id;
 }
 
 void snd_Stop(zglPSound sound, int32_t id)
 {
-    if (!g_mixerOpen || !Known(sound))
+    if (!Active() || !Known(sound))
         return;
-    if (g_streamOwner == sound && (id == 0 || id == g_streamId))
+    DeviceLock lock;
+    if (g_stream.Owner == sound && (id == 0 || id == g_stream.Id))
         HaltStream();
     for (int c = 0; c < static_cast<int>(g_channels.size()); ++c)
         if (g_channels[c].Owner == sound && (id == 0 || g_channels[c].Id == id))
@@ -299,9 +424,9 @@ void snd_Del(zglPSound* sound)
     }
     const zglPSound handle = *sound;
     *sound = nullptr;
-    if (g_mixerOpen)
     {
-        if (g_streamOwner == handle)
+        DeviceLock lock;
+        if (g_stream.Owner == handle)
             HaltStream();
         for (int c = 0; c < static_cast<int>(g_channels.size()); ++c)
             if (g_channels[c].Owner == handle)
@@ -313,24 +438,24 @@ void snd_Del(zglPSound* sound)
 
 namespace audio
 {
+void AfterFrame()
+{
+    if (g_wanted)
+        OpenDevice();
+}
+
 void Shutdown()
 {
-    if (g_mixerOpen)
-    {
-        Mix_HaltChannel(-1);
-        HaltStream();
-    }
-    g_channels.clear();
+    // The callback stops first: then nothing reads what goes below.
+    if (g_device)
+        SDL_CloseAudioDevice(g_device);
+    g_device = 0;
+    g_wanted = false;
+    g_held = false;
+    Silence();
     g_sounds.Clear();
-    // The last owners of the chunks and streams: freed before the device closes.
     g_decoded.clear();
     g_streams.clear();
-    if (g_mixerOpen)
-    {
-        Mix_CloseAudio();
-        Mix_Quit(); // also the decoders loaded on demand
-        g_mixerOpen = false;
-    }
     if (g_audioSubsystem)
     {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -340,13 +465,19 @@ void Shutdown()
 
 bool DeviceOpen()
 {
-    return g_mixerOpen;
+    return g_device != 0;
+}
+
+bool DevicePending()
+{
+    return g_wanted;
 }
 
 int32_t PlayingInstances(zglPSound sound)
 {
-    if (!g_mixerOpen || !Known(sound))
+    if (!Active() || !Known(sound))
         return 0;
+    DeviceLock lock;
     int32_t count = StreamPlaying(sound) ? 1 : 0;
     for (int c = 0; c < static_cast<int>(g_channels.size()); ++c)
         if (g_channels[c].Owner == sound && Busy(c))
@@ -362,5 +493,18 @@ int32_t SoundHandles()
 int32_t Channels()
 {
     return static_cast<int32_t>(g_channels.size());
+}
+
+void MixForTesting(int16_t* out, size_t frames)
+{
+    DeviceLock lock;
+    Mix(out, frames);
+}
+
+void HoldForTesting(bool hold)
+{
+    g_held = hold;
+    if (g_device)
+        SDL_PauseAudioDevice(g_device, hold ? 1 : 0);
 }
 } // namespace audio

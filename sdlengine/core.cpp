@@ -173,6 +173,9 @@ void Pass()
     if (now >= g_nextFrame || (updated && g_nextFrame - now < kFrameMs))
     {
         DrawFrame(now);
+        // Only now, with the first frame on the screen, the sound device
+        // opens: SDL may take a tenth of a second to find one.
+        audio::AfterFrame();
         g_nextFrame += kFrameMs;
         if (g_nextFrame <= now)
             g_nextFrame = now + kFrameMs;

@@ -1,10 +1,10 @@
 // Every picture, sound and voice recording the game loads from data/: it
-// exists, decodes with the same SDL libraries the engine uses, has the size
+// exists, decodes with the same libraries the engine uses, has the size
 // the screens expect, and every sound is audible, of the right length and
 // level. The title music must loop without a click.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Gfx, PictureTest, ::testing::ValuesIn(Pictures),
 
 // [SECTION] Sounds
 
-// A sound decoded by SDL_mixer into the mixer's format, as floats in -1..1.
+// A sound decoded by libvorbisfile at its own rate and channels, as floats in -1..1.
 struct Decoded
 {
     int Channels = 0, Rate = 0;
@@ -124,40 +124,34 @@ double ToDb(double level)
 class SoundTest : public ::testing::Test
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        Mix_Init(MIX_INIT_OGG);
-        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-    }
-    static void TearDownTestSuite()
-    {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_Quit();
-    }
-
     // Loads a file the way the engine loads a sound; fails the test if it cannot.
     static Decoded Load(const std::string& relative)
     {
         Decoded out;
         const std::string path = PathOf(relative);
         EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path << " is missing";
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        EXPECT_NE(chunk, nullptr) << path << " does not decode: " << Mix_GetError();
-        if (!chunk)
+        OggVorbis_File file;
+        const int opened = ov_fopen(path.c_str(), &file);
+        EXPECT_EQ(opened, 0) << path << " is not OGG Vorbis";
+        if (opened != 0)
             return out;
-        int rate = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&rate, &format, &channels);
-        EXPECT_EQ(format, AUDIO_S16SYS) << "mixer format";
-        out.Rate = rate;
-        out.Channels = channels;
-        const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
-        out.Samples.assign(pcm, pcm + chunk->alen / sizeof(int16_t));
-        for (float& s : out.Samples)
-            s /= 32768.0f;
-        Mix_FreeChunk(chunk);
+        const vorbis_info* info = ov_info(&file, -1);
+        out.Rate = int(info->rate);
+        out.Channels = info->channels;
+        char buffer[16384];
+        int section = 0;
+        long n;
+        while ((n = ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1,
+                            &section)) != 0)
+        {
+            EXPECT_GT(n, 0) << path << " does not decode to its end";
+            if (n < 0)
+                break;
+            const auto* pcm = reinterpret_cast<const int16_t*>(buffer);
+            for (size_t i = 0; i < size_t(n) / sizeof(int16_t); ++i)
+                out.Samples.push_back(pcm[i] / 32768.0f);
+        }
+        ov_clear(&file);
         return out;
     }
 };
@@ -218,12 +212,14 @@ TEST_F(SoundTest, TitleMusicLoopsWithoutAClick)
     EXPECT_GT(ToDb(rms(music.Frames() - window)), -40.0) << "level of the last 100 ms in dBFS";
 }
 
-TEST_F(SoundTest, TitleMusicAlsoLoadsAsMusic)
+TEST_F(SoundTest, TitleMusicAlsoOpensAsAStream)
 {
-    Mix_Music* music = Mix_LoadMUS(PathOf("sound/main.ogg").c_str());
-    EXPECT_NE(music, nullptr) << Mix_GetError();
-    if (music)
-        Mix_FreeMusic(music);
+    // The engine streams it: read from its file as it plays, rewound at each loop.
+    OggVorbis_File file;
+    ASSERT_EQ(ov_fopen(PathOf("sound/main.ogg").c_str(), &file), 0);
+    EXPECT_NE(ov_seekable(&file), 0) << "the loop seeks back to its start";
+    EXPECT_EQ(ov_pcm_seek(&file, 0), 0);
+    ov_clear(&file);
 }
 
 // [SECTION] Voice recordings

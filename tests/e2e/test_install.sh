@@ -48,7 +48,7 @@ cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$E2E_TMP/pkg" >"$E2E_TMP/cp
     fail "cpack: $(cat "$E2E_TMP/cpack.log")"
 deb=$(ls "$E2E_TMP"/pkg/kavelune_*_amd64.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2-2.0-0 libpng16-16 libjpeg62-turbo libsdl2-mixer-2.0-0 libfreetype6 libc6; do
+for library in libsdl2-2.0-0 libpng16-16 libjpeg62-turbo libvorbisfile3 libfreetype6 libc6; do
     grep -q "$library (>=" <<<"$depends" || fail "the package does not depend on $library: $depends"
 done
 dpkg-deb -x "$deb" "$E2E_TMP/deb"

@@ -1,24 +1,30 @@
 // The engine's sound on SDL's dummy audio driver (it mixes in real time into
-// nothing), and without any sound device at all.
+// nothing), the mix itself read back by hand, and without any sound device.
 #include "audio_testing.h"
+#include "engine_testing.h"
 #include "temp_folder.h"
 #include "zgl_exports.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
 // One second of a 440 Hz tone, OGG Vorbis.
 const std::string Tone =
     (std::filesystem::path(__FILE__).parent_path() / "fixtures/tone.ogg").string();
+const std::filesystem::path DataDir = KAVELUNE_DATA_DIR;
 
 // Sets an environment variable for the lifetime of the object.
 class ScopedEnv
@@ -275,5 +281,267 @@ TEST(SoundWithoutDevice, EveryOperationIsSilentAndHarmless)
     EXPECT_EQ(sound, nullptr);
     zgl_testing_AudioShutdown();
     zgl_testing_AudioShutdown(); // twice is fine
+}
+// [SECTION] The mix, sample by sample
+
+std::string DataFile(const char* relative)
+{
+    return (DataDir / relative).string();
+}
+
+// The file's own length in frames at 44100 Hz, read by libvorbisfile; -1
+// when it is not OGG Vorbis.
+int64_t VorbisFramesAt44100(const std::string& path)
+{
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0)
+        return -1;
+    const int64_t frames = ov_pcm_total(&file, -1);
+    const long rate = ov_info(&file, -1)->rate;
+    ov_clear(&file);
+    return (frames * 44100 + rate / 2) / rate;
+}
+
+// The file decoded as the engine decodes it: 16-bit stereo at 44100 Hz.
+std::vector<int16_t> Decode(const std::string& path)
+{
+    const int64_t frames = zgl_testing_DecodeFile(path.c_str(), nullptr, 0);
+    EXPECT_GT(frames, 0) << path;
+    std::vector<int16_t> samples(size_t(std::max<int64_t>(frames, 0)) * 2);
+    zgl_testing_DecodeFile(path.c_str(), samples.data(), frames);
+    return samples;
+}
+
+struct DecodeCase
+{
+    std::string File;
+    bool Mono; // the file has one channel: left and right come out the same
+};
+
+TEST(SoundDecoding, EveryFileLastsItsLengthAt44100HzInBothChannels)
+{
+    const DecodeCase cases[] = {
+        {Tone, true}, // 22050 Hz: resampled
+        {DataFile("sound/click.ogg"), true},
+        {DataFile("sound/good.ogg"), true},
+        {DataFile("sound/lost.ogg"), true},
+        {DataFile("sound/main.ogg"), false},
+        {DataFile("voice/01-ka.ogg"), true},
+    };
+    for (const DecodeCase& c : cases)
+    {
+        SCOPED_TRACE(c.File);
+        const std::vector<int16_t> samples = Decode(c.File);
+        const int64_t frames = int64_t(samples.size() / 2);
+        EXPECT_EQ(frames, VorbisFramesAt44100(c.File)) << "frames";
+        int peak = 0;
+        int64_t differ = 0;
+        for (int64_t f = 0; f < frames; ++f)
+        {
+            peak =
+                std::max({peak, std::abs(int(samples[2 * f])), std::abs(int(samples[2 * f + 1]))});
+            differ += samples[2 * f] != samples[2 * f + 1];
+        }
+        EXPECT_GT(peak, 3000) << "audible";
+        if (c.Mono)
+            EXPECT_EQ(differ, 0) << "frames whose left and right differ";
+        else
+            EXPECT_GT(differ, 0) << "frames whose left and right differ";
+    }
+
+    TempFolder folder;
+    const std::string junk = folder.File("junk.ogg");
+    WriteFile(junk, "OggS but not really a sound file at all");
+    for (const std::string& bad : {junk, folder.File("absent.ogg"), folder.Path, std::string()})
+        EXPECT_EQ(zgl_testing_DecodeFile(bad.c_str(), nullptr, 0), -1) << "'" << bad << "'";
+}
+
+// The device opens held: nothing but the test's own zgl_testing_AudioMix
+// advances the sounds, so every sample can be predicted.
+class Mixing : public ::testing::Test
+{
+  protected:
+    ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy"};
+
+    void SetUp() override
+    {
+        zgl_testing_AudioHold(true);
+        snd_Init();
+        ASSERT_TRUE(zgl_testing_AudioOpen());
+    }
+    void TearDown() override { zgl_testing_AudioShutdown(); }
+
+    static std::vector<int16_t> Mix(size_t frames)
+    {
+        std::vector<int16_t> out(frames * 2, 12345); // the mix must overwrite it
+        // In pieces of the device's size and of odd sizes, as a device may ask.
+        for (size_t at = 0, piece = 1024; at < frames;
+             at += piece, piece = piece == 1024 ? 333 : 1024)
+            zgl_testing_AudioMix(out.data() + at * 2, int32_t(std::min(piece, frames - at)));
+        return out;
+    }
+};
+
+// The first sample where got and want differ, or none.
+::testing::AssertionResult SameSamples(const std::vector<int16_t>& got,
+                                       const std::vector<int16_t>& want)
+{
+    if (got.size() != want.size())
+        return ::testing::AssertionFailure() << got.size() << " samples, expected " << want.size();
+    const auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin());
+    if (g == got.end())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "sample " << (g - got.begin()) << " (frame " << (g - got.begin()) / 2 << ") is " << *g
+           << ", expected " << *w;
+}
+
+// SDL_MixAudioFormat's arithmetic: scaled by volume / 128, summed, clipped.
+int16_t AddScaled(int16_t to, int16_t sample, int volume)
+{
+    return int16_t(std::clamp(to + sample * volume / 128, INT16_MIN, INT16_MAX));
+}
+
+struct MixCase
+{
+    const char* Name;
+    std::string File;
+    float Volume; // as snd_Play takes it
+    int Scale;    // the volume the samples are scaled by, out of 128
+    int Plays;    // instances started together
+    bool Loop;
+    bool Clips; // the sum leaves the 16-bit range somewhere
+};
+
+void PrintTo(const MixCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class MixCases : public Mixing, public ::testing::WithParamInterface<MixCase>
+{
+};
+
+TEST_P(MixCases, TheDeviceGetsTheScaledSumOfTheDecodedSamples)
+{
+    const MixCase& c = GetParam();
+    const std::vector<int16_t> source = Decode(c.File);
+    const size_t frames = source.size() / 2;
+    ASSERT_GT(frames, 0u);
+    zglPSound sound = snd_LoadFromFile(c.File.c_str(), 8);
+    ASSERT_NE(sound, nullptr);
+    for (int i = 0; i < c.Plays; ++i)
+        ASSERT_GT(snd_Play(sound, c.Loop, 0, 0, 0, c.Volume), 0);
+
+    // Past the end: a loop starts over, anything else is followed by silence.
+    const size_t mixed = frames + 3000;
+    std::vector<int16_t> want(mixed * 2, 0);
+    bool clipped = false;
+    for (size_t i = 0; i < want.size(); ++i)
+    {
+        const bool inside = i < source.size() || c.Loop;
+        const int16_t sample = inside ? source[i % source.size()] : 0;
+        for (int p = 0; p < c.Plays; ++p)
+            want[i] = AddScaled(want[i], sample, c.Scale);
+        clipped |= std::abs(int(sample) * c.Scale / 128 * c.Plays) > INT16_MAX;
+    }
+    ASSERT_EQ(clipped, c.Clips) << "the case tests what it says";
+
+    EXPECT_TRUE(SameSamples(Mix(mixed), want));
+    EXPECT_EQ(zgl_testing_SoundInstances(sound), c.Loop ? c.Plays : 0) << "instances at the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, MixCases,
+    ::testing::Values(
+        MixCase{"FullVolume", Tone, -1.0f, 128, 1, false, false},
+        MixCase{"HalfVolume", Tone, 0.5f, 64, 1, false, false},
+        MixCase{"TwoSumAndClip", DataFile("sound/good.ogg"), 1.0f, 128, 2, false, true},
+        MixCase{"LoopWraps", Tone, 0.8f, 102, 1, true, false},
+        MixCase{"StreamLoopsAtMusicVolume", DataFile("sound/main.ogg"), 0.75f, 96, 1, true, false},
+        MixCase{"StreamEnds", DataFile("sound/main.ogg"), 1.0f, 128, 1, false, false}),
+    [](const ::testing::TestParamInfo<MixCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(Mixing, StoppedAndStolenInstancesLeaveTheMix)
+{
+    const std::vector<int16_t> tone = Decode(Tone);
+    zglPSound sound = snd_LoadFromFile(Tone.c_str(), 1);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_GT(snd_Play(sound, false, 0, 0, 0, -1), 0);
+    Mix(1000);
+    // One source: the second play takes the first one's place from the start.
+    ASSERT_GT(snd_Play(sound, false, 0, 0, 0, -1), 0);
+    std::vector<int16_t> want(tone.begin(), tone.begin() + 2000);
+    EXPECT_TRUE(SameSamples(Mix(1000), want)) << "the newest instance alone";
+    snd_Stop(sound, 0);
+    EXPECT_TRUE(SameSamples(Mix(1000), std::vector<int16_t>(2000, 0))) << "after the stop";
+}
+
+// The title music starts while the game loads, before the first frame opens
+// the device: it plays from its start once the device is there.
+TEST(SoundBeforeTheDevice, WhatLoadsAndPlaysBeforeTheDeviceOpensPlaysOnceItDoes)
+{
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    zgl_testing_AudioHold(true);
+    snd_Init();
+    EXPECT_TRUE(zgl_testing_AudioPending()) << "snd_Init only asks for the device";
+    const std::string musicFile = DataFile("sound/main.ogg");
+    zglPSound music = snd_LoadFromFile(musicFile.c_str(), 1);
+    zglPSound effect = snd_LoadFromFile(Tone.c_str(), 8);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_GT(snd_Play(music, true, 0, 0, 0, 0.75f), 0);
+    EXPECT_GT(snd_Play(effect, false, 0, 0, 0, -1), 0);
+    EXPECT_EQ(zgl_testing_SoundInstances(music), 1);
+    EXPECT_EQ(zgl_testing_SoundInstances(effect), 1);
+
+    zgl_testing_AudioAfterFrame();
+    EXPECT_FALSE(zgl_testing_AudioPending());
+    ASSERT_TRUE(zgl_testing_AudioOpen());
+    const std::vector<int16_t> tone = Decode(Tone);
+    const std::vector<int16_t> main = Decode(musicFile);
+    std::vector<int16_t> want(tone.size());
+    for (size_t i = 0; i < want.size(); ++i)
+        want[i] = AddScaled(AddScaled(0, main[i], 96), tone[i], 128);
+    std::vector<int16_t> got(want.size());
+    zgl_testing_AudioMix(got.data(), int32_t(got.size() / 2));
+    EXPECT_TRUE(SameSamples(got, want)) << "the music under the effect, from their starts";
+    zgl_testing_AudioShutdown();
+}
+
+TEST(SoundWithoutDevice, PlaysAskedForBeforeTheDeviceFailsEndWhenItDoes)
+{
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    snd_Init();
+    zglPSound sound = snd_LoadFromFile(Tone.c_str(), 8);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_GT(snd_Play(sound, true, 0, 0, 0, -1), 0) << "asked for while the device may open";
+    zgl_testing_AudioAfterFrame();
+    EXPECT_FALSE(zgl_testing_AudioPending());
+    EXPECT_FALSE(zgl_testing_AudioOpen());
+    EXPECT_EQ(zgl_testing_SoundInstances(sound), 0) << "nothing plays";
+    EXPECT_EQ(snd_Play(sound, false, 0, 0, 0, -1), 0);
+    int16_t mix[64];
+    zgl_testing_AudioMix(mix, 32);
+    EXPECT_TRUE(std::all_of(std::begin(mix), std::end(mix), [](int16_t s) { return s == 0; }));
+    snd_Stop(sound, 0);
+    snd_Del(&sound);
+    zgl_testing_AudioShutdown();
+}
+
+// The loop opens the device after its first frame, not before.
+TEST(SoundInTheLoop, TheDeviceOpensAfterTheFirstFrame)
+{
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    snd_Init();
+    zgl_testing_SetClock(0); // the first frame is due at once
+    ASSERT_TRUE(zgl_testing_OpenWindow(64, 48));
+    EXPECT_TRUE(zgl_testing_AudioPending()) << "an open window alone does not open it";
+    zgl_testing_Pass();
+    EXPECT_FALSE(zgl_testing_AudioPending());
+    EXPECT_TRUE(zgl_testing_AudioOpen());
+    zgl_testing_SetClock(-1);
+    zgl_testing_Close();
+    EXPECT_FALSE(zgl_testing_AudioOpen()) << "closed with the window";
 }
 } // namespace
