@@ -189,6 +189,9 @@ void PreloadAssets()
 {
     for (const TTextureFile& texture : TextureFiles)
         zgl::tex_Preload((std::string(GfxFolder) + texture.File).c_str(), TextureColorKey);
+    for (const char* sound : SoundFiles)
+        if (*sound)
+            zgl::snd_Preload((std::string(SoundFolder) + sound).c_str());
 }
 
 void LoadSoundSet()

@@ -29,8 +29,8 @@ extern const TButtonData ButtonTemplateB;
 // (backgrounds, voices), as "gfx/font.zfi"; checked before the window opens.
 std::vector<std::string> DataFiles();
 
-// Starts decoding the pictures OnLoad loads, in the background (the
-// engine's worker), before the window opens.
+// Starts decoding the pictures and sounds OnLoad loads, in the background
+// (the engine's worker), before the window opens.
 void PreloadAssets();
 // Fills Game->Sounds from "sound/"; slot 2 stays empty.
 void LoadSoundSet();

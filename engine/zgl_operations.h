@@ -91,6 +91,9 @@
     /* Sound. Without a sound device every operation is silent and harmless. */                    \
     ZGL_OPERATION(void, snd_Init, (void))                                                          \
     ZGL_OPERATION(zglPSound, snd_LoadFromFile, (const char* fileName, uint32_t sourceCount))       \
+    /* Starts decoding a short sound in the background, also before zgl_Init: a later */           \
+    /* snd_LoadFromFile of the same name takes the result instead of decoding it. */               \
+    ZGL_OPERATION(void, snd_Preload, (const char* fileName))                                       \
     /* Volume 0..1, or -1 for the default. Returns a positive instance id, or 0. */                \
     ZGL_OPERATION(int32_t, snd_Play,                                                               \
                   (zglPSound sound, bool loop, float x, float y, float z, float volume))           \

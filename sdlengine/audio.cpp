@@ -16,6 +16,7 @@
 #include "audio_decode.h"
 #include "engine_internal.h"
 #include "handles.h"
+#include "preload.h"
 #include "zgl_exports.h"
 
 #include <SDL.h>
@@ -30,6 +31,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct zglTSound
@@ -351,6 +353,51 @@ void snd_Init(void)
     g_channels.assign(FirstChannels, Channel());
 }
 
+namespace
+{
+struct DecodedAhead : preload::Result
+{
+    explicit DecodedAhead(std::shared_ptr<const audio::Samples> samples)
+        : Samples(std::move(samples))
+    {
+    }
+    std::shared_ptr<const audio::Samples> Samples;
+};
+
+std::string PreloadKey(const char* fileName)
+{
+    return std::string("sound:") + fileName;
+}
+
+// What the worker decoded, or decoded now.
+std::shared_ptr<const audio::Samples> TakeOrDecode(const char* fileName)
+{
+    std::unique_ptr<preload::Result> ahead;
+    if (!preload::Take(PreloadKey(fileName), &ahead))
+        return audio::DecodeFile(fileName);
+    const auto* decoded = static_cast<const DecodedAhead*>(ahead.get());
+    return decoded ? decoded->Samples : nullptr;
+}
+} // namespace
+
+void snd_Preload(const char* fileName)
+{
+    if (!fileName || !*fileName)
+        return;
+    const off_t size = ReadableSize(fileName);
+    if (size < 0 || size > StreamFromBytes)
+        return; // streams only read their headers at load
+    const std::string name = fileName;
+    preload::Start(PreloadKey(fileName),
+                   [name]() -> std::unique_ptr<preload::Result>
+                   {
+                       std::shared_ptr<const audio::Samples> samples = audio::DecodeFile(name);
+                       if (!samples)
+                           return nullptr;
+                       return std::make_unique<DecodedAhead>(std::move(samples));
+                   });
+}
+
 zglPSound snd_LoadFromFile(const char* fileName, uint32_t sourceCount)
 {
     if (!fileName || !*fileName)
@@ -359,7 +406,11 @@ zglPSound snd_LoadFromFile(const char* fileName, uint32_t sourceCount)
     if (size < 0)
         return nullptr;
     if (!Active())
+    {
+        std::unique_ptr<preload::Result> unused;
+        preload::Take(PreloadKey(fileName), &unused); // no sound wanted: let it go
         return NewSound(nullptr, nullptr, sourceCount);
+    }
 
     const std::string key = CacheKey(fileName);
     if (size > StreamFromBytes)
@@ -369,8 +420,8 @@ zglPSound snd_LoadFromFile(const char* fileName, uint32_t sourceCount)
             [](const char* name) { return std::shared_ptr(audio::FileStream::Open(name)); });
         return stream ? NewSound(nullptr, stream, sourceCount) : nullptr;
     }
-    std::shared_ptr<const audio::Samples> decoded = LoadOrReuse(
-        g_decoded, key, fileName, [](const char* name) { return audio::DecodeFile(name); });
+    std::shared_ptr<const audio::Samples> decoded =
+        LoadOrReuse(g_decoded, key, fileName, [](const char* name) { return TakeOrDecode(name); });
     return decoded ? NewSound(decoded, nullptr, sourceCount) : nullptr;
 }
 

@@ -509,6 +509,37 @@ TEST(SoundBeforeTheDevice, WhatLoadsAndPlaysBeforeTheDeviceOpensPlaysOnceItDoes)
     zgl_testing_AudioShutdown();
 }
 
+// The game decodes its effects in the background while the window opens:
+// what it then loads and plays are the very samples decoded on the spot.
+TEST(SoundDecodedAhead, PlaysWhatADecodeOnTheSpotPlays)
+{
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    const std::string musicFile = DataFile("sound/main.ogg");
+    const std::string missing = ::testing::TempDir() + "no-such-sound.ogg";
+    for (const std::string& file : {Tone, musicFile, missing})
+        snd_Preload(file.c_str());
+    zgl_testing_AudioHold(true);
+    snd_Init();
+    zgl_testing_AudioAfterFrame();
+    ASSERT_TRUE(zgl_testing_AudioOpen());
+    EXPECT_EQ(snd_LoadFromFile(missing.c_str(), 1), nullptr);
+    zglPSound music = snd_LoadFromFile(musicFile.c_str(), 1); // too long: streamed as ever
+    zglPSound effect = snd_LoadFromFile(Tone.c_str(), 8);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_GT(snd_Play(music, false, 0, 0, 0, -1), 0);
+    EXPECT_GT(snd_Play(effect, false, 0, 0, 0, -1), 0);
+    const std::vector<int16_t> tone = Decode(Tone);
+    const std::vector<int16_t> main = Decode(musicFile);
+    std::vector<int16_t> want(tone.size());
+    for (size_t i = 0; i < want.size(); ++i)
+        want[i] = AddScaled(AddScaled(0, main[i], 128), tone[i], 128);
+    std::vector<int16_t> got(want.size());
+    zgl_testing_AudioMix(got.data(), int32_t(got.size() / 2));
+    EXPECT_TRUE(SameSamples(got, want));
+    zgl_testing_AudioShutdown();
+}
+
 TEST(SoundWithoutDevice, PlaysAskedForBeforeTheDeviceFailsEndWhenItDoes)
 {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
