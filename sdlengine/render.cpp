@@ -11,14 +11,10 @@
 #include <cmath>
 #include <cstring>
 #include <malloc.h>
-#include <memory>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "engine_internal.h"
-#include "preload.h"
 #include "render_blit.h"
 #include "render_damage.h"
 #include "render_frame.h"
@@ -111,28 +107,6 @@ bool WantsGpu()
     return stat("/dev/dri/renderD128", &info) == 0;
 }
 
-namespace
-{
-// The window's surface is megabytes of fresh shared memory: the first frame
-// found each page missing (some 9 ms at full HD). The worker has them
-// mapped in the meantime; nothing is written.
-void PopulateAhead(const SDL_Surface* surface)
-{
-    if (!surface || !surface->pixels)
-        return;
-    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t from = uintptr_t(surface->pixels) & ~(page - 1);
-    const uintptr_t to = uintptr_t(surface->pixels) + size_t(surface->pitch) * size_t(surface->h);
-    preload::Start("window pages",
-                   [from, to]() -> std::unique_ptr<preload::Result>
-                   {
-                       // Not there before Linux 5.14: the pages come at the first frame.
-                       madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-                       return nullptr;
-                   });
-}
-} // namespace
-
 bool Open(SDL_Window* window)
 {
     // Pictures, their copies and the decoded files come and go in blocks
@@ -154,8 +128,6 @@ bool Open(SDL_Window* window)
     g_software =
         SDL_GetRendererInfo(g_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     UpdateMapping();
-    if (g_software)
-        PopulateAhead(SDL_GetWindowSurface(window));
     return true;
 }
 
