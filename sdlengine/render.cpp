@@ -463,12 +463,13 @@ bool EndFrame()
     // Now and then, the copies of pictures no screen showed for a while go.
     if (g_listNumber % (kUnseenFrames / 3) == 0)
         ReleaseUnseen(g_listNumber - kUnseenFrames);
+    bool ownLoops = false;
     if (g_software)
     {
         prescale::Prepare(g_renderer, g_frame, g_frameNumber, g_viewport);
-        blit::Begin(g_window); // before Describe, which asks what the loops draw
+        ownLoops = blit::Begin(g_window); // before Describe, which asks what the loops draw
     }
-    damage::Describe(g_frame, g_viewport, &g_quads);
+    damage::Describe(g_frame, g_viewport, ownLoops, &g_quads);
     FindRegions();
     g_presented.clear();
     if (!g_regions.empty())

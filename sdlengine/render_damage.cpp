@@ -111,33 +111,98 @@ void AddClipped(Regions* regions, const SDL_Rect& rect, const SDL_Rect& window)
 }
 } // namespace
 
-void Describe(const FrameList& frame, const SDL_Rect& viewport, std::vector<Quad>* quads)
+namespace
+{
+// What a run's quads were described from, and what they came to: a quad
+// drawn as it was in the last frame, at the same place in the same run
+// (most of a waiting screen's text), takes its description from here
+// instead of being hashed and measured again.
+struct DescribedRun
+{
+    const Texture* Tex = nullptr;
+    uint64_t Version = 0;
+    int Width = 0, Height = 0;
+    bool Coverage = false, Blend = false, ClipSafe = false;
+    std::vector<SDL_Vertex> Vertices;
+    std::vector<Quad> Quads; // FirstVertex counted from the run's first
+};
+std::vector<DescribedRun> g_described; // by run index
+std::vector<Quad> g_describing;        // scratch, kept warm
+SDL_Rect g_describedViewport{};
+bool g_describedLoops = false;
+
+// The run's texture, blending and clip safety as they were described.
+bool SameRun(const DescribedRun& described, const Run& run, bool clipSafe)
+{
+    const Texture* texture = run.Tex;
+    return described.Tex == texture && described.Blend == run.Blend &&
+           described.ClipSafe == clipSafe &&
+           (!texture || (described.Version == texture->Version &&
+                         described.Width == texture->Width && described.Height == texture->Height &&
+                         described.Coverage == !texture->Coverage.empty()));
+}
+
+Quad DescribeQuad(const Run& run, const SDL_Vertex* corners, bool clipSafe, int r, int v,
+                  const SDL_Rect& viewport)
+{
+    const uint64_t texture = run.Tex ? run.Tex->Version : 0;
+    uint64_t hash = Mix(texture, run.Blend);
+    uint32_t words[4 * sizeof(SDL_Vertex) / 4];
+    std::memcpy(words, corners, sizeof(words));
+    for (uint32_t word : words)
+        hash = Mix(hash, word);
+    const SDL_Rect bounds = Bounds(corners);
+    const bool oneToOne =
+        !clipSafe && (OneToOne(corners, run.Tex) || blit::DrawsWhateverTheClip(run, corners));
+    const bool whole = !clipSafe && !oneToOne && run.Blend && Plain(corners) &&
+                       Contains(viewport, bounds) && bounds.w <= kMaxScratchSide &&
+                       bounds.h <= kMaxScratchSide;
+    return {texture, hash, r, v, run.Blend, clipSafe || oneToOne || whole, whole, bounds};
+}
+} // namespace
+
+void Describe(const FrameList& frame, const SDL_Rect& viewport, bool ownLoops,
+              std::vector<Quad>* quads)
 {
     quads->clear();
+    if (!SDL_RectEquals(&viewport, &g_describedViewport) || ownLoops != g_describedLoops)
+        g_described.clear();
+    g_describedViewport = viewport;
+    g_describedLoops = ownLoops;
+    if (g_described.size() < frame.Runs.size())
+        g_described.resize(frame.Runs.size());
+    std::vector<Quad>& described = g_describing;
     for (size_t r = 0; r < frame.Runs.size(); ++r)
     {
         const Run& run = frame.Runs[r];
         if (run.IndexCount == 0)
             continue; // emptied by DestroyTexture
-        const uint64_t texture = run.Tex ? run.Tex->Version : 0;
+        const SDL_Vertex* vertices = &frame.Vertices[size_t(run.FirstVertex)];
         const bool clipSafe = !run.Tex || prescale::Ready(run, frame.Vertices.data());
-        for (int v = run.FirstVertex; v < run.FirstVertex + run.VertexCount; v += 4)
+        DescribedRun& last = g_described[r];
+        const size_t reusable = SameRun(last, run, clipSafe) ? last.Quads.size() : 0;
+        described.clear();
+        for (int v = 0; v < run.VertexCount; v += 4)
         {
-            const SDL_Vertex* corners = &frame.Vertices[size_t(v)];
-            uint64_t hash = Mix(texture, run.Blend);
-            uint32_t words[4 * sizeof(SDL_Vertex) / 4];
-            std::memcpy(words, corners, sizeof(words));
-            for (uint32_t word : words)
-                hash = Mix(hash, word);
-            const SDL_Rect bounds = Bounds(corners);
-            const bool oneToOne = !clipSafe && (OneToOne(corners, run.Tex) ||
-                                                blit::DrawsWhateverTheClip(run, corners));
-            const bool whole = !clipSafe && !oneToOne && run.Blend && Plain(corners) &&
-                               Contains(viewport, bounds) && bounds.w <= kMaxScratchSide &&
-                               bounds.h <= kMaxScratchSide;
-            quads->push_back({texture, hash, int(r), v, run.Blend, clipSafe || oneToOne || whole,
-                              whole, bounds});
+            const size_t k = size_t(v / 4);
+            if (k < reusable &&
+                std::memcmp(&last.Vertices[size_t(v)], vertices + v, 4 * sizeof(SDL_Vertex)) == 0)
+                described.push_back(last.Quads[k]);
+            else
+                described.push_back(DescribeQuad(run, vertices + v, clipSafe, int(r), v, viewport));
+            Quad quad = described.back();
+            quad.FirstVertex += run.FirstVertex;
+            quads->push_back(quad);
         }
+        last.Tex = run.Tex;
+        last.Version = run.Tex ? run.Tex->Version : 0;
+        last.Width = run.Tex ? run.Tex->Width : 0;
+        last.Height = run.Tex ? run.Tex->Height : 0;
+        last.Coverage = run.Tex && !run.Tex->Coverage.empty();
+        last.Blend = run.Blend;
+        last.ClipSafe = clipSafe;
+        last.Vertices.assign(vertices, vertices + run.VertexCount);
+        last.Quads.assign(described.begin(), described.end());
     }
 }
 

@@ -43,8 +43,10 @@ constexpr int kMaxRegions = 12;
 // The largest quad drawn whole through a scratch picture when cut.
 constexpr int kMaxScratchSide = 1024;
 
-// The quads of a frame, in drawing order (empty runs left out).
-void Describe(const FrameList& frame, const SDL_Rect& viewport, std::vector<Quad>* quads);
+// The quads of a frame, in drawing order (empty runs left out); ownLoops:
+// blit::Begin said our pixel loops draw this frame.
+void Describe(const FrameList& frame, const SDL_Rect& viewport, bool ownLoops,
+              std::vector<Quad>* quads);
 
 // The regions where the frame `now` may look different from `last`; empty
 // when both frames draw the same.
