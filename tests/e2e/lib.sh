@@ -339,16 +339,18 @@ audio_bytes() {
 }
 # loudest FROM [TO]: the largest sample magnitude recorded from byte FROM
 # (to byte TO, or to the end).
+# od reads the bytes itself: a tail cut short by head, while the recording
+# grows, would end the pipe with SIGPIPE.
 loudest() {
-    local to=${2:-$(audio_bytes)}
-    [ "$to" -gt "$1" ] || { echo 0; return 0; }
-    tail -c +$(($1 + 1)) "$AUDIO" | head -c $((to - $1)) | od -An -v -t d2 -w32 |
+    local from=$(($1 < 0 ? 0 : $1)) to=${2:-$(audio_bytes)}
+    [ "$to" -gt "$from" ] || { echo 0; return 0; }
+    od -An -v -t d2 -w32 -j "$from" -N $((to - from)) "$AUDIO" |
         awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'
 }
 # last_loud FROM: seconds from byte FROM to the last sample louder than 1000,
 # or -1 when none is.
 last_loud() {
-    tail -c +$(($1 + 1)) "$AUDIO" | od -An -v -t d2 -w4 |
+    od -An -v -t d2 -w4 -j "$(($1 < 0 ? 0 : $1))" "$AUDIO" |
         awk '{ for (i = 1; i <= NF; i++) if ($i > 1000 || $i < -1000) last = NR } END { printf "%.2f", last ? last / 44100 : -1 }'
 }
 expect_sound() {

@@ -107,6 +107,8 @@ start_game
 wait_window >/dev/null
 open_menu first
 shot 800x600-options
+# The sound device opens after the first frame: a second of it first.
+wait_audio "$(after 0 1)"
 expect_sound "$(after "$(audio_bytes)" -1)" "the title music before the options are changed"
 for entry in $ENTRIES; do cp "$(mask_of first "$entry")" "$(mask_of changed "$entry")"; done
 music_switched silence changed
