@@ -15,6 +15,7 @@
 // clang-format on
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -113,6 +114,20 @@ void PngError(png_structp png, png_const_charp message)
 // Warnings (an odd colour profile, a bad ancillary chunk) leave the picture usable.
 void PngWarning(png_structp, png_const_charp) {}
 
+// libpng's own blocks (rows, inflate windows, chunks) are small for any
+// picture we take; a chunk whose header claims gigabytes asked for them.
+constexpr png_alloc_size_t kMaxPngBlock = 8 << 20;
+
+png_voidp PngMalloc(png_structp, png_alloc_size_t bytes)
+{
+    return bytes <= kMaxPngBlock ? std::malloc(bytes) : nullptr;
+}
+
+void PngFree(png_structp, png_voidp block)
+{
+    std::free(block);
+}
+
 void PngData(png_structp png, png_bytep to, png_size_t count)
 {
     auto* read = static_cast<PngRead*>(png_get_io_ptr(png));
@@ -131,6 +146,8 @@ bool ReadPng(PngRead* read)
     png_structp png = read->Png;
     png_infop info = read->Info;
     png_set_read_fn(png, read, PngData);
+    // A text or colour profile chunk longer than this is refused whole.
+    png_set_chunk_malloc_max(png, kMaxPngBlock);
     png_read_info(png, info);
     const int colorType = png_get_color_type(png, info);
     const int depth = png_get_bit_depth(png, info);
@@ -217,7 +234,8 @@ SDL_Surface* DecodePng(const std::string& bytes, const char* fileName)
     PngRead read;
     read.Bytes = &bytes;
     read.FileName = fileName;
-    read.Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, PngError, PngWarning);
+    read.Png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &read, PngError, PngWarning, nullptr,
+                                        PngMalloc, PngFree);
     read.Info = read.Png ? png_create_info_struct(read.Png) : nullptr;
     const bool ok = read.Info && ReadPng(&read);
     png_destroy_read_struct(&read.Png, read.Info ? &read.Info : nullptr, nullptr);
