@@ -102,13 +102,13 @@ std::shared_ptr<const Samples> DecodeVorbis(OggVorbis_File* file)
 
 std::shared_ptr<const Samples> DecodeWav(const std::string& fileName)
 {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec layout;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(fileName.c_str(), &spec, &data, &bytes))
+    if (!SDL_LoadWAV(fileName.c_str(), &layout, &data, &bytes))
         return nullptr;
     auto out = std::make_shared<Samples>();
-    const bool ok = Convert(spec.format, spec.channels, spec.freq, data, bytes, *out);
+    const bool ok = Convert(layout.format, layout.channels, layout.freq, data, bytes, *out);
     SDL_FreeWAV(data);
     return ok ? out : nullptr;
 }
