@@ -237,14 +237,15 @@ SDL_Surface* DecodePng(const std::string& bytes, const char* fileName)
     read.Png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &read, PngError, PngWarning, nullptr,
                                         PngMalloc, PngFree);
     read.Info = read.Png ? png_create_info_struct(read.Png) : nullptr;
-    const bool ok = read.Info && ReadPng(&read);
-    png_destroy_read_struct(&read.Png, read.Info ? &read.Info : nullptr, nullptr);
+    const bool created = read.Info != nullptr;
+    const bool ok = created && ReadPng(&read);
+    png_destroy_read_struct(&read.Png, created ? &read.Info : nullptr, nullptr);
     if (!ok && read.Surface)
     {
         SDL_FreeSurface(read.Surface);
         read.Surface = nullptr;
     }
-    if (!read.Info)
+    if (!created) // png_destroy_read_struct has cleared read.Info
         std::fprintf(stderr, "%s: out of memory; not loaded\n", fileName);
     return read.Surface;
 }
