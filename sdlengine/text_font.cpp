@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -33,10 +32,11 @@ constexpr int kPageMax = 1024;           // atlas pages grow up to this side
 constexpr size_t kMaxFileBytes = 1 << 20;
 constexpr size_t kMaxFaceBytes = 64u << 20; // the largest CJK faces are about 20 MB
 
+// The engine's clock: the loop's, which the tests set, so that a size
+// settles at the same frame of a scene however busy the machine is.
 uint64_t NowMs()
 {
-    using namespace std::chrono;
-    return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return core::Now();
 }
 
 int NextPowerOfTwo(int v)
