@@ -241,17 +241,10 @@ Reach ReachOf(const Vertex corners[4])
     return inside ? Reach::Whole : Reach::Part;
 }
 
-void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t alpha)
+namespace
 {
-    if (!g_renderer || alpha == 0)
-        return;
-    float x[4], y[4];
-    Project(corners, x, y);
-    if (!Shows(x, y))
-        return;
-
-    // Blending costs a read of every pixel below; skip it where it changes nothing.
-    bool blend = g_blend && (alpha != 255 || (texture && !texture->Opaque));
+void Append(Texture* texture, bool blend, const SDL_Vertex corners[4])
+{
     // A run emptied by DestroyTexture no longer ends at the lists' end: never
     // extend it.
     const Run* last = g_frame.Runs.empty() ? nullptr : &g_frame.Runs.back();
@@ -260,14 +253,60 @@ void PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t
         g_frame.Runs.push_back(
             {texture, blend, int(g_frame.Vertices.size()), 0, int(g_frame.Indices.size()), 0});
     Run& run = g_frame.Runs.back();
-    SDL_Color c{Uint8(color >> 16), Uint8(color >> 8), Uint8(color), alpha};
-    int base = run.VertexCount;
-    for (int i = 0; i < 4; ++i)
-        g_frame.Vertices.push_back({{x[i], y[i]}, c, {corners[i].U, corners[i].V}});
+    const int base = run.VertexCount;
+    g_frame.Vertices.insert(g_frame.Vertices.end(), corners, corners + 4);
     for (int i : {0, 1, 2, 0, 2, 3})
         g_frame.Indices.push_back(base + i);
     run.VertexCount += 4;
     run.IndexCount += 6;
+}
+} // namespace
+
+bool PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t alpha,
+              PlacedQuad* placed)
+{
+    if (!g_renderer || alpha == 0)
+        return false;
+    float x[4], y[4];
+    Project(corners, x, y);
+    if (!Shows(x, y))
+        return false;
+
+    // Blending costs a read of every pixel below; skip it where it changes nothing.
+    const bool blend = g_blend && (alpha != 255 || (texture && !texture->Opaque));
+    const SDL_Color c{Uint8(color >> 16), Uint8(color >> 8), Uint8(color), alpha};
+    PlacedQuad quad{texture, blend, {}};
+    for (int i = 0; i < 4; ++i)
+        quad.Corners[i] = {{x[i], y[i]}, c, {corners[i].U, corners[i].V}};
+    Append(texture, blend, quad.Corners);
+    if (placed)
+        *placed = quad;
+    return true;
+}
+
+void PushPlaced(const PlacedQuad& quad)
+{
+    if (g_renderer)
+        Append(quad.Tex, quad.Blend, quad.Corners);
+}
+
+Placement CurrentPlacement()
+{
+    Placement p;
+    p.Open = g_renderer != nullptr;
+    p.Blend = g_blend;
+    if (g_camera)
+    {
+        p.Camera = true;
+        p.CameraX = g_camera->X, p.CameraY = g_camera->Y;
+        p.ZoomX = g_camera->ZoomX, p.ZoomY = g_camera->ZoomY;
+        p.Angle = g_camera->Angle;
+    }
+    p.Scale = g_scale, p.OffsetX = g_offsetX, p.OffsetY = g_offsetY;
+    p.LogicalWidth = LogicalWidth(), p.LogicalHeight = LogicalHeight();
+    p.ViewX = g_viewport.x, p.ViewY = g_viewport.y;
+    p.ViewWidth = g_viewport.w, p.ViewHeight = g_viewport.h;
+    return p;
 }
 
 void SetPrescale(bool on)

@@ -125,9 +125,6 @@ bool Software();
 bool EnsurePixels(Texture* texture);
 // Lets go of a file picture's own pixels (its scaled copy stands for it).
 void ReleasePixels(Texture* texture);
-// The number of the frame list being drawn (each ended frame counts, drawn
-// or not); Texture::LastSeen holds such numbers.
-int64_t FrameListNumber();
 // Drops the scaled copies of file pictures that no frame drew since
 // `since`: the picture is read again if it shows again.
 void ReleaseUnseen(int64_t since);

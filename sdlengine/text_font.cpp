@@ -149,6 +149,7 @@ Strike* GetStrike(zglTFont* font, float pixelSize)
             w = w->first == key || now - w->second > kStrikeIdleMs ? font->WantedSince.erase(w)
                                                                    : std::next(w);
         auto strike = std::make_unique<Strike>();
+        strike->Serial = NewSerial();
         strike->PixelSize = q;
         it = font->Strikes.emplace(key, std::move(strike)).first;
     }
@@ -276,6 +277,7 @@ std::unique_ptr<zglTFont> Load(const char* fileName)
         return nullptr;
     }
     auto font = std::make_unique<zglTFont>();
+    font->Serial = NewSerial();
     // Through the non-blocking reader: a FIFO in the face's place must not
     // stop the program.
     if (!files::ReadWholeFile(ttf.c_str(), font->FaceFile, kMaxFaceBytes) ||
@@ -316,6 +318,12 @@ std::unique_ptr<zglTFont> Load(const char* fileName)
 }
 } // namespace
 
+uint64_t NewSerial()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
 bool IsLive(const zglTFont* font)
 {
     return gFonts.Find(font) != nullptr;
@@ -323,6 +331,7 @@ bool IsLive(const zglTFont* font)
 
 void Shutdown()
 {
+    ForgetDrawnTexts();
     gFonts.Clear();
     if (gLibrary)
         FT_Done_FreeType(gLibrary);

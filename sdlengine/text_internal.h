@@ -104,6 +104,7 @@ struct AtlasPage
 // Every glyph of one font at one rasterized pixel size.
 struct Strike
 {
+    uint64_t Serial = 0; // unique among every strike made (text_layout's cache)
     float PixelSize = 0; // real pixels per em
     std::unordered_map<uint32_t, CachedGlyph> Glyphs;
     std::vector<AtlasPage> Pages;
@@ -115,6 +116,7 @@ struct Strike
 // One loaded font; zglPFont points at it.
 struct zglTFont
 {
+    uint64_t Serial = 0; // unique among every font loaded (text_layout's cache)
     FT_Face Face = nullptr;
     std::string FaceFile; // the face's file, read whole; FreeType reads from it
     float Size = 16;      // logical pixels per em at scale 1
@@ -149,6 +151,10 @@ GlyphRef Lookup(zglTFont* font, uint32_t code);
 // Shaped once per text and kept; valid until the font is released.
 const ShapedText& Shape(zglTFont* font, std::string_view text);
 InkBox Ink(zglTFont* font, uint32_t glyph);
+// A number never given before, for fonts and strikes.
+uint64_t NewSerial();
+// Lets go of the texts kept from the last frame (text_layout.cpp).
+void ForgetDrawnTexts();
 
 // The strike for a wanted real pixel size per em (quantized so that an
 // animated scale reuses a few sizes). Null if the size is too small to draw.

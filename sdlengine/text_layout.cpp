@@ -11,6 +11,7 @@
 // glyphs (text_shape.cpp), one cluster never split.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "text_internal.h"
@@ -194,14 +195,85 @@ Block PlaceBlock(zglTFont* font, const Layout& layout, float x, float y, float s
     return b;
 }
 
+// Real pixels per logical pixel that text is rasterized for.
+float TextPixelScale()
+{
+    const float ps = render::PixelScale();
+    return ps > 0 && std::isfinite(ps) ? ps : 1;
+}
+
+// [SECTION] Texts drawn as in the last frame
+// A screen draws most of its texts every frame as it drew them in the last.
+// Each text drawn is kept, in drawing order, with the call that drew it and
+// the quads it pushed: the same call, with the same strike of the same font
+// and the same placement on the screen, pushes those quads again instead of
+// being laid out and placed glyph by glyph.
+struct TextCall
+{
+    uint64_t Font = 0, Strike = 0; // serials
+    bool InRect = false;
+    float X = 0, Y = 0, Width = 0, Height = 0, Scale = 0, Step = 0;
+    uint32_t Flags = 0, Color = 0;
+    uint8_t Alpha = 0;
+    render::Placement Placement;
+    bool operator==(const TextCall&) const = default;
+};
+
+struct DrawnText
+{
+    TextCall Call;
+    std::string Text;
+    std::vector<render::PlacedQuad> Quads;
+};
+
+std::vector<DrawnText> g_drawn; // the texts of this frame and the last, by order
+size_t g_nextDrawn = 0;         // this frame's next text
+int64_t g_drawnList = -1;       // the frame list g_nextDrawn counts in
+// Where DrawLayout keeps the quads it pushes, while a text is recorded.
+std::vector<render::PlacedQuad>* g_recording = nullptr;
+
+// Pushes the text's quads again when it is drawn as the last frame drew it
+// at this place in its order, and returns null; otherwise returns the entry
+// to record the text's drawing into.
+DrawnText* Replay(zglTFont* font, TextCall call, const char* text)
+{
+    const int64_t list = render::FrameListNumber();
+    if (list != g_drawnList)
+        g_drawnList = list, g_nextDrawn = 0;
+    const Strike* strike = GetStrike(font, font->Size * call.Scale * TextPixelScale());
+    call.Font = font->Serial;
+    call.Strike = strike ? strike->Serial : 0;
+    call.Placement = render::CurrentPlacement();
+    if (g_nextDrawn == g_drawn.size())
+        g_drawn.emplace_back();
+    DrawnText& drawn = g_drawn[g_nextDrawn++];
+    if (drawn.Call == call && drawn.Text == text)
+    {
+        for (const render::PlacedQuad& quad : drawn.Quads)
+            render::PushPlaced(quad);
+        return nullptr;
+    }
+    drawn.Call = call;
+    drawn.Text = text;
+    drawn.Quads.clear();
+    return &drawn;
+}
+
+// Records what is drawn while it lives into a text's entry.
+struct Recording
+{
+    explicit Recording(DrawnText* drawn) { g_recording = &drawn->Quads; }
+    ~Recording() { g_recording = nullptr; }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+};
+
 // Draws a laid-out text whose block has its top-left corner at (left, top)
 // and whose lines align within `boxWidth` by the horizontal flags.
 void DrawLayout(zglTFont* font, const Layout& layout, float left, float top, float boxWidth,
                 float scale, uint32_t flags, uint8_t alpha, uint32_t color)
 {
-    float ps = render::PixelScale();
-    if (!(ps > 0) || !std::isfinite(ps))
-        ps = 1;
+    const float ps = TextPixelScale();
     const float em = font->Size * scale;
     Strike* strike = GetStrike(font, em * ps);
     if (!strike)
@@ -263,11 +335,22 @@ void DrawLayout(zglTFont* font, const Layout& layout, float left, float top, flo
                                       {x1, y0, c->U1, c->V0},
                                       {x1, y1, c->U1, c->V1},
                                       {x0, y1, c->U0, c->V1}};
-            render::PushQuad(strike->Pages[size_t(c->Page)].Texture, quad, color, alpha);
+            render::PlacedQuad placed;
+            if (render::PushQuad(strike->Pages[size_t(c->Page)].Texture, quad, color, alpha,
+                                 g_recording ? &placed : nullptr) &&
+                g_recording)
+                g_recording->push_back(placed);
         }
     }
 }
 } // namespace
+
+void ForgetDrawnTexts()
+{
+    g_drawn = {};
+    g_nextDrawn = 0;
+    g_drawnList = -1;
+}
 } // namespace text
 
 void text_DrawEx(zglPFont font, float x, float y, float scale, float step, const char* text,
@@ -275,6 +358,13 @@ void text_DrawEx(zglPFont font, float x, float y, float scale, float step, const
 {
     if (!text::Usable(font, text, scale))
         return;
+    text::TextCall call;
+    call.X = x, call.Y = y, call.Scale = scale, call.Step = step;
+    call.Flags = flags, call.Color = color, call.Alpha = alpha;
+    text::DrawnText* drawn = text::Replay(font, call, text);
+    if (!drawn)
+        return;
+    const text::Recording recording(drawn);
     const text::Layout& layout = text::BuildLayout(font, text, scale, step, 0);
     text::Block block = text::PlaceBlock(font, layout, x, y, scale, flags);
     text::DrawLayout(font, layout, block.Left, block.Top, block.Width, scale, flags, alpha, color);
@@ -285,6 +375,15 @@ void text_DrawInRectEx(zglPFont font, zglTRect rect, float scale, float step, co
 {
     if (!text::Usable(font, text, scale))
         return;
+    text::TextCall call;
+    call.InRect = true;
+    call.X = rect.X, call.Y = rect.Y, call.Width = rect.W, call.Height = rect.H;
+    call.Scale = scale, call.Step = step;
+    call.Flags = flags, call.Color = color, call.Alpha = alpha;
+    text::DrawnText* drawn = text::Replay(font, call, text);
+    if (!drawn)
+        return;
+    const text::Recording recording(drawn);
     const text::Layout& layout = text::BuildLayout(font, text, scale, step, rect.W);
     float height = text::BlockHeight(font, layout, scale);
     float top = rect.Y;

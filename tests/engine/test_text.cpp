@@ -510,3 +510,80 @@ TEST_F(Text, ABorrowedSizeIsStretchedAsSDLStretchesIt)
     ASSERT_GT(sdlInk, 255 * 1000);
     EXPECT_NEAR(double(ownInk) / double(sdlInk), 1.0, 0.03);
 }
+
+// A text drawn as the last frame drew it takes that frame's quads again
+// instead of being laid out anew. Each case changes one thing between two
+// frames, at the same place in the drawing order; the second frame must
+// look like the same frame drawn from nothing.
+TEST_F(Text, ATextDrawnAgainShowsWhatChangedSinceTheLastFrame)
+{
+    zglPFont sans = Load("font.zfi");
+    zglPFont other = Load("Dejavu-20pt.zfi");
+    zglPFont burmese = Load("Burma-128pt.zfi");
+    struct Draw
+    {
+        zglPFont Font;
+        const char* Text = "Kavelune";
+        float X = 40, Y = 60, Scale = 1;
+        uint32_t Color = 0xFFFFFF;
+        zglTCamera2D Camera{0, 0, 0, 1, 1};
+        bool InRect = false;
+    };
+    // The camera is a record the engine reads when the text is drawn: a
+    // game may change it in place without setting it again.
+    zglTCamera2D camera{};
+    const auto draw = [&](const Draw& d)
+    {
+        camera = d.Camera;
+        cam2d_Set(&camera);
+        if (d.InRect)
+            text_DrawInRectEx(d.Font, {d.X, d.Y, 200, 80}, d.Scale, 0, d.Text, 255, d.Color, 0);
+        else
+            text_DrawEx(d.Font, d.X, d.Y, d.Scale, 0, d.Text, 255, d.Color, 0);
+        cam2d_Set(nullptr);
+    };
+    struct Case
+    {
+        const char* What;
+        Draw Before, After;
+        int WaitMs = 0; // between the two frames
+    };
+    const Draw plain{sans};
+    Draw zoomed = plain, moved = plain, recoloured = plain, retexted = plain, refonted = plain;
+    Draw boxed = plain, boxedMoved = plain, syllable{burmese, "u}uD;", 40, 60, 0.5f};
+    zoomed.Camera.ZoomX = zoomed.Camera.ZoomY = 1.1f; // drawn from the same strike at first
+    moved.Camera.X = 25;
+    recoloured.Color = 0xFF4000;
+    retexted.Text = "Kavelunf";
+    refonted.Font = other;
+    boxed.InRect = boxedMoved.InRect = true;
+    boxedMoved.Y = 90;
+    Draw borrowed = syllable;
+    borrowed.Scale = 0.57f; // a new size: drawn from the nearest strike at first
+    const Case cases[] = {
+        {"camera zoomed in its record", plain, zoomed},
+        {"camera moved in its record", plain, moved},
+        {"colour", plain, recoloured},
+        {"one letter", plain, retexted},
+        {"font", plain, refonted},
+        {"rectangle moved", boxed, boxedMoved},
+        {"size rasterized for itself a while later", borrowed, borrowed, 200},
+    };
+    for (const Case& c : cases)
+    {
+        draw(c.Before);
+        Present();
+        if (c.WaitMs > 0)
+            usleep(useconds_t(c.WaitMs) * 1000);
+        draw(c.After);
+        Present();
+        const std::vector<uint8_t> again = Pixels;
+        // The same frame from nothing: another text first takes its place
+        // in the order, so nothing is kept from before.
+        draw(syllable);
+        Present();
+        draw(c.After);
+        Present();
+        EXPECT_EQ(again, Pixels) << c.What;
+    }
+}
