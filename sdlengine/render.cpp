@@ -480,11 +480,16 @@ void FindRegions()
         g_regions.push_back(window);
         return;
     }
-    damage::Find(g_lastQuads, g_lastFrame.Vertices, g_quads, g_frame.Vertices, window, &g_regions);
+    // Nothing is drawn outside the viewport: the bars there stay as the
+    // last full redraw left them, black.
+    SDL_Rect screen;
+    if (!SDL_IntersectRect(&g_viewport, &window, &screen))
+        return;
+    damage::Find(g_lastQuads, g_lastFrame.Vertices, g_quads, g_frame.Vertices, screen, &g_regions);
     if (g_regions.empty())
         return;
     if (g_software)
-        damage::HoldWhole(&g_regions, g_quads, window);
+        damage::HoldWhole(&g_regions, g_quads, screen);
     if (!g_software || damage::Area(g_regions) * 100 >
                            int64_t(g_windowWidth) * g_windowHeight * kFullRedrawPercent)
         g_regions.assign(1, window);

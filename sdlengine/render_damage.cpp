@@ -208,7 +208,7 @@ void Describe(const FrameList& frame, const SDL_Rect& viewport, bool ownLoops,
 
 void Find(const std::vector<Quad>& last, const std::vector<SDL_Vertex>& lastVertices,
           const std::vector<Quad>& now, const std::vector<SDL_Vertex>& nowVertices,
-          const SDL_Rect& window, Regions* regions)
+          const SDL_Rect& screen, Regions* regions)
 {
     regions->clear();
     // Walk both lists in order; a quad found in both, in the same order
@@ -237,23 +237,23 @@ void Find(const std::vector<Quad>& last, const std::vector<SDL_Vertex>& lastVert
             if (added)
             {
                 for (; added > 0; --added)
-                    AddClipped(regions, now[j++].Bounds, window);
+                    AddClipped(regions, now[j++].Bounds, screen);
                 continue;
             }
             if (removed)
             {
                 for (; removed > 0; --removed)
-                    AddClipped(regions, last[i++].Bounds, window);
+                    AddClipped(regions, last[i++].Bounds, screen);
                 continue;
             }
-            AddClipped(regions, last[i++].Bounds, window); // changed in place
-            AddClipped(regions, now[j++].Bounds, window);
+            AddClipped(regions, last[i++].Bounds, screen); // changed in place
+            AddClipped(regions, now[j++].Bounds, screen);
             continue;
         }
         if (i < last.size())
-            AddClipped(regions, last[i++].Bounds, window);
+            AddClipped(regions, last[i++].Bounds, screen);
         else
-            AddClipped(regions, now[j++].Bounds, window);
+            AddClipped(regions, now[j++].Bounds, screen);
     }
 }
 
@@ -302,7 +302,7 @@ void Add(Regions* regions, SDL_Rect rect)
     }
 }
 
-void HoldWhole(Regions* regions, const std::vector<Quad>& now, const SDL_Rect& window)
+void HoldWhole(Regions* regions, const std::vector<Quad>& now, const SDL_Rect& screen)
 {
     for (int round = 0; round < kMaxGrowRounds; ++round)
     {
@@ -316,7 +316,7 @@ void HoldWhole(Regions* regions, const std::vector<Quad>& now, const SDL_Rect& w
                 if (quad.ClipSafe)
                     continue;
                 SDL_Rect visible;
-                if (!SDL_IntersectRect(&quad.Bounds, &window, &visible) ||
+                if (!SDL_IntersectRect(&quad.Bounds, &screen, &visible) ||
                     !SDL_HasIntersection(&visible, &region) || Contains(region, visible))
                     continue;
                 region = Union(region, visible);
@@ -328,7 +328,7 @@ void HoldWhole(Regions* regions, const std::vector<Quad>& now, const SDL_Rect& w
         if (!grown)
             return;
     }
-    regions->assign(1, window);
+    regions->assign(1, screen);
 }
 
 int64_t Area(const Regions& regions)

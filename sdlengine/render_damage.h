@@ -48,19 +48,21 @@ constexpr int kMaxScratchSide = 1024;
 void Describe(const FrameList& frame, const SDL_Rect& viewport, bool ownLoops,
               std::vector<Quad>* quads);
 
-// The regions where the frame `now` may look different from `last`; empty
-// when both frames draw the same.
+// The regions where the frame `now` may look different from `last`, inside
+// `screen` (the part of the window drawn on); empty when both frames draw
+// the same there.
 void Find(const std::vector<Quad>& last, const std::vector<SDL_Vertex>& lastVertices,
           const std::vector<Quad>& now, const std::vector<SDL_Vertex>& nowVertices,
-          const SDL_Rect& window, Regions* regions);
+          const SDL_Rect& screen, Regions* regions);
 
 // Adds a rectangle to the regions, merging it with those it overlaps or
 // nearly touches, and the closest pairs while there are too many.
 void Add(Regions* regions, SDL_Rect rect);
 
 // Grows the regions over the quads of `now` that are not clip-safe and that
-// they cut, so that those are drawn whole (see Quad::ClipSafe).
-void HoldWhole(Regions* regions, const std::vector<Quad>& now, const SDL_Rect& window);
+// they cut, so that those are drawn whole (see Quad::ClipSafe), as far as
+// `screen` reaches.
+void HoldWhole(Regions* regions, const std::vector<Quad>& now, const SDL_Rect& screen);
 
 // Pixels covered by the regions (they do not overlap).
 int64_t Area(const Regions& regions);

@@ -368,6 +368,36 @@ TEST_F(Damage, OneSyllableMovePresentsOnlyItsOldAndNewPlace)
             << "presented " << r.X << "," << r.Y << " " << r.W << "x" << r.H << " beyond " << both;
 }
 
+// A wider window than the logical screen: black bars left and right, which
+// nothing is drawn on. Syllables drifting in past the right edge draw only
+// inside the screen, and the frames still look as full redraws.
+TEST_F(Damage, SyllablesEnteringPastTheEdgeDrawNothingInTheBars)
+{
+    const auto scene = [this](int f)
+    {
+        ssprite2d_Draw(Background, 0, 0, 800, 600, 0, 255, FX_BLEND);
+        for (int i = 0; i < 3; ++i)
+            text_DrawEx(Burmese, float(770 - 23 * f + 40 * i), float(60 + 150 * i), 0.8f, 0,
+                        kSyllables[i], 144, 0xFFFFFF, 0);
+    };
+    WindowWidth = 640; // the screen is 480 x 360 at x = 80
+    ExpectSameAsFullRedraws(12, scene);
+
+    Open(640, 360, 800, 600);
+    Load();
+    scene(0);
+    zgl_testing_Present(); // the first frame is drawn whole
+    for (int f = 1; f < 12; ++f)
+    {
+        scene(f);
+        ASSERT_TRUE(zgl_testing_Present()) << "frame " << f;
+        for (const Rect& r : PresentedRects())
+            EXPECT_TRUE(r.X >= 80 && r.X + r.W <= 560)
+                << "frame " << f << ": presented " << r.X << "," << r.Y << " " << r.W << "x" << r.H
+                << " reaches into a bar";
+    }
+}
+
 // Text is laid on whole screen pixels: a syllable drifting by less than a
 // screen pixel draws the same quads, and the frame costs nothing; the move
 // that crosses a pixel shows.
