@@ -456,7 +456,7 @@ void DrawRegion(const SDL_Rect& region, bool whole)
             continue;
         // SDL draws the rest: from the texture's SDL pixels, read again from
         // the file or made from a glyph atlas's coverage when needed.
-        if (run.Tex && !EnsurePixels(run.Tex))
+        if (run.Tex && !EnsureHandle(run.Tex))
             continue; // its file went: nothing rather than a solid quad
         if (run.Tex)
             run.Tex->HandleUsed = g_listNumber;

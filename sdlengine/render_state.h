@@ -47,6 +47,10 @@ struct Texture
     // pixels, which our own pixel loops read (null on the GPU).
     const uint32_t* Pixels = nullptr;
     int Pitch = 0; // bytes from row to row
+    // A file picture in the software renderer is kept as it was decoded,
+    // without an SDL texture (Handle null): Pixels are this surface's. The
+    // SDL texture is made from it only when SDL is to draw the picture.
+    SDL_Surface* Surface = nullptr;
     // A glyph atlas in the software renderer: a byte of coverage a texel,
     // standing for white texels of that alpha, a quarter of their memory.
     // Our own loops draw from it; an SDL texture (Handle) is made from it
@@ -121,8 +125,12 @@ void ShutdownTextures();
 // True for SDL's software renderer.
 bool Software();
 // The texture's own pixels, read again from its file if they were let go;
-// false when they cannot be had (the file went).
+// false when they cannot be had (the file went). In the software renderer
+// they are Pixels; on the GPU, Handle.
 bool EnsurePixels(Texture* texture);
+// The texture's SDL texture, for what SDL draws or updates: made from its
+// pixels or read again from its file; false when it cannot be had.
+bool EnsureHandle(Texture* texture);
 // Lets go of a file picture's own pixels (its scaled copy stands for it).
 void ReleasePixels(Texture* texture);
 // Drops the scaled copies of file pictures that no frame drew since

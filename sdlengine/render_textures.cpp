@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_internal.h"
@@ -190,34 +191,37 @@ void Adopt(Texture* texture, SDL_Texture* handle, int width, int height, bool op
     g_textureBytes += int64_t(width) * height * 4;
 }
 
-// The worker's picture copied into a new SDL texture.
+// The software renderer draws a picture from its decoded pixels as they
+// are: no SDL texture, no copy (see Texture::Surface).
+bool KeepSurface(Texture* texture, SDL_Surface* surface, bool opaque)
+{
+    if (texture->Width > 0 && (surface->w != texture->Width || surface->h != texture->Height))
+    {
+        SDL_FreeSurface(surface); // the file changed since: not the same picture
+        return false;
+    }
+    texture->Surface = surface;
+    texture->Width = surface->w;
+    texture->Height = surface->h;
+    texture->Opaque = opaque;
+    texture->Pixels = static_cast<const uint32_t*>(surface->pixels);
+    texture->Pitch = surface->pitch;
+    g_textureBytes += int64_t(surface->w) * surface->h * 4;
+    return true;
+}
+
+// The worker's picture copied into a new SDL texture (the GPU's).
 bool AdoptReady(Texture* texture, const ReadyPicture& ready)
 {
     SDL_Surface* surface = ready.Surface;
     const int width = surface->w, height = surface->h;
-    if (texture->Handle && (width != texture->Width || height != texture->Height))
+    if (texture->Width > 0 && (width != texture->Width || height != texture->Height))
         return false; // the file changed since: not the same picture
-    const bool streaming = Software();
-    SDL_Texture* handle = SDL_CreateTexture(
-        Renderer(), kTextureFormat,
-        streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* handle =
+        SDL_CreateTexture(Renderer(), kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!handle)
         return false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    bool ok;
-    if (streaming && SDL_LockTexture(handle, nullptr, &pixels, &pitch) == 0)
-    {
-        for (int y = 0; y < height; ++y)
-            std::memcpy(static_cast<uint8_t*>(pixels) + size_t(y) * pitch,
-                        static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch,
-                        size_t(width) * 4);
-        SDL_UnlockTexture(handle);
-        ok = true;
-    }
-    else
-        ok = SDL_UpdateTexture(handle, nullptr, surface->pixels, surface->pitch) == 0;
-    if (!ok)
+    if (SDL_UpdateTexture(handle, nullptr, surface->pixels, surface->pitch) != 0)
     {
         SDL_DestroyTexture(handle);
         return false;
@@ -226,78 +230,97 @@ bool AdoptReady(Texture* texture, const ReadyPicture& ready)
     return true;
 }
 
-// Reads the texture's file into a new SDL texture of its own: from what the
-// worker made ready when it was preloaded, else decoded here. In the
-// software renderer a streaming texture's pixels are the very surface it
-// draws from, so the picture is converted straight into them: the peak
-// memory of a load is the decoded file and the texture, nothing more.
+// Reads the texture's file: from what the worker made ready when it was
+// preloaded, else decoded here. The software renderer keeps the decoded
+// pixels themselves, so the peak memory of a load is the decoded file,
+// nothing more; the GPU's texture is uploaded from them.
 bool ReadPicture(Texture* texture)
 {
-    SDL_Renderer* renderer = Renderer();
-    if (!renderer)
+    if (!Renderer())
         return false;
     std::unique_ptr<preload::Result> ahead;
     if (preload::Take(PreloadKey(texture->File), &ahead))
     {
-        const auto* ready = static_cast<const ReadyPicture*>(ahead.get());
+        auto* ready = static_cast<ReadyPicture*>(ahead.get());
         if (!ready)
             return false; // the worker said why
         if (ready->ColorKey == texture->ColorKey && !(ready->FileKeyDropped && !Software()))
-            return AdoptReady(texture, *ready);
+        {
+            if (!Software())
+                return AdoptReady(texture, *ready);
+            SDL_Surface* surface = std::exchange(ready->Surface, nullptr);
+            return KeepSurface(texture, surface, ready->Opaque);
+        }
+    }
+    if (Software())
+    {
+        std::unique_ptr<preload::Result> made = MakeReady(texture->File, texture->ColorKey);
+        auto* ready = static_cast<ReadyPicture*>(made.get());
+        if (!ready)
+            return false;
+        SDL_Surface* surface = std::exchange(ready->Surface, nullptr);
+        return KeepSurface(texture, surface, ready->Opaque);
     }
     SDL_Surface* loaded = LoadPictureFile(texture->File.c_str());
     if (!loaded)
         return false;
     const int width = loaded->w, height = loaded->h;
-    if (texture->Handle && (width != texture->Width || height != texture->Height))
+    if (texture->Width > 0 && (width != texture->Width || height != texture->Height))
     {
         SDL_FreeSurface(loaded); // the file changed since: not the same picture
         return false;
     }
-    const bool streaming = Software();
-    SDL_Texture* handle = SDL_CreateTexture(
-        renderer, kTextureFormat,
-        streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
-    void* pixels = nullptr;
-    int pitch = 0;
-    bool ok = handle != nullptr;
-    if (ok && streaming && SDL_LockTexture(handle, nullptr, &pixels, &pitch) == 0 &&
-        SDL_ConvertPixels(width, height, loaded->format->format, loaded->pixels, loaded->pitch,
-                          kTextureFormat, pixels, pitch) == 0)
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, kTextureFormat, 0);
+    SDL_FreeSurface(loaded);
+    SDL_Texture* handle = argb ? SDL_CreateTexture(Renderer(), kTextureFormat,
+                                                   SDL_TEXTUREACCESS_STATIC, width, height)
+                               : nullptr;
+    bool ok = handle && SDL_LockSurface(argb) == 0;
+    const bool opaque =
+        ok && KeyAndCheckOpaque(argb->pixels, argb->pitch, width, height, texture->ColorKey);
+    ok = ok && SDL_UpdateTexture(handle, nullptr, argb->pixels, argb->pitch) == 0;
+    if (argb)
     {
-        SDL_FreeSurface(loaded);
-        loaded = nullptr;
-    }
-    else if (ok)
-    {
-        // Palette pictures, and the GPU: through a converted copy.
-        if (pixels)
-            SDL_UnlockTexture(handle);
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, kTextureFormat, 0);
-        SDL_FreeSurface(loaded);
-        loaded = argb;
-        ok = argb && SDL_LockSurface(argb) == 0;
-        pixels = ok ? argb->pixels : nullptr;
-        pitch = ok ? argb->pitch : 0;
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
     }
     if (!ok)
     {
-        if (loaded)
-            SDL_FreeSurface(loaded);
         if (handle)
             SDL_DestroyTexture(handle);
         return false;
     }
-    const bool opaque = KeyAndCheckOpaque(pixels, pitch, width, height, texture->ColorKey);
-    if (loaded)
-    {
-        SDL_UpdateTexture(handle, nullptr, pixels, pitch);
-        SDL_UnlockSurface(loaded);
-        SDL_FreeSurface(loaded);
-    }
-    else
-        SDL_UnlockTexture(handle);
     Adopt(texture, handle, width, height, opaque);
+    return true;
+}
+
+// The SDL texture of a picture kept as its decoded surface (see
+// Texture::Surface), for the draws SDL makes: the surface is copied into
+// it and goes.
+bool MakePictureHandle(Texture* texture)
+{
+    SDL_Surface* surface = texture->Surface;
+    if (!surface)
+        return false;
+    SDL_Texture* handle = SDL_CreateTexture(Renderer(), kTextureFormat, SDL_TEXTUREACCESS_STREAMING,
+                                            surface->w, surface->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!handle || SDL_LockTexture(handle, nullptr, &pixels, &pitch) != 0)
+    {
+        if (handle)
+            SDL_DestroyTexture(handle);
+        return false;
+    }
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch),
+                    static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch,
+                    size_t(surface->w) * 4);
+    SDL_UnlockTexture(handle);
+    SDL_FreeSurface(surface);
+    texture->Surface = nullptr;
+    g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
+    Adopt(texture, handle, texture->Width, texture->Height, texture->Opaque);
     return true;
 }
 } // namespace
@@ -363,13 +386,42 @@ bool MakeCoverageHandle(Texture* texture)
 
 bool EnsurePixels(Texture* texture)
 {
-    return texture->Handle || MakeCoverageHandle(texture) ||
-           (!texture->File.empty() && ReadPicture(texture));
+    if (texture->Pixels)
+        return true;
+    if (Software() && !texture->Handle && texture->Coverage.empty() && !texture->File.empty())
+        return ReadPicture(texture);
+    return EnsureHandle(texture);
 }
+
+bool EnsureHandle(Texture* texture)
+{
+    if (texture->Handle || MakeCoverageHandle(texture) || MakePictureHandle(texture))
+        return true;
+    // A picture that let go of its pixels reads its file again; the
+    // software renderer's then need their SDL texture made.
+    return !texture->File.empty() && ReadPicture(texture) &&
+           (texture->Handle || MakePictureHandle(texture));
+}
+
+namespace
+{
+void FreeSurface(Texture* texture)
+{
+    if (!texture->Surface)
+        return;
+    SDL_FreeSurface(texture->Surface);
+    texture->Surface = nullptr;
+    texture->Pixels = nullptr;
+    g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
+}
+} // namespace
 
 void ReleasePixels(Texture* texture)
 {
-    if (texture->File.empty() || !texture->Handle)
+    if (texture->File.empty())
+        return;
+    FreeSurface(texture);
+    if (!texture->Handle)
         return;
     SDL_DestroyTexture(texture->Handle);
     texture->Handle = nullptr;
@@ -381,7 +433,7 @@ void ReleaseUnseen(int64_t since)
 {
     for (Texture* texture : g_textures)
     {
-        if (!texture->Handle && texture->Scaled && texture->LastSeen < since)
+        if (!texture->Pixels && texture->Scaled && texture->LastSeen < since)
             prescale::Drop(texture);
         // A glyph atlas's SDL copy, made for a zoom, goes when SDL no longer draws from it.
         if (texture->Handle && !texture->Coverage.empty() && texture->HandleUsed < since)
@@ -481,7 +533,7 @@ void UpdateTexture(Texture* texture, int x, int y, int width, int height, const 
     SDL_Rect inside;
     if (!SDL_IntersectRect(&area, &all, &inside) || inside.w != width || inside.h != height)
         return; // partial updates outside the texture are a caller's mistake
-    if (!EnsurePixels(texture))
+    if (!EnsureHandle(texture))
         return;
     texture->File.clear(); // its pixels are no longer the file's
     if (texture->Opaque && !AllOpaque(rgba, width, height))
@@ -503,6 +555,7 @@ void DestroyTexture(Texture* texture)
         g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
         SDL_DestroyTexture(texture->Handle);
     }
+    FreeSurface(texture);
     g_textureBytes -= int64_t(texture->Coverage.size());
     ForgetInFrame(texture); // this frame's list may still name it
     prescale::Drop(texture);
@@ -526,6 +579,8 @@ void ShutdownTextures()
         prescale::Drop(texture);
         if (texture->Handle)
             SDL_DestroyTexture(texture->Handle);
+        if (texture->Surface)
+            SDL_FreeSurface(texture->Surface);
         delete texture;
     }
     g_textures.clear();

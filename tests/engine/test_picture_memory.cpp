@@ -90,6 +90,34 @@ TEST_F(PictureMemory, ACopyNoFrameDrewGoesAndThePictureComesBackAsItWas)
     tex_Del(&picture);
     EXPECT_EQ(zgl_Get(RENDER_VRAM_USED), before);
 }
+// A picture is kept as it was decoded; SDL, when it is to draw it, gets its
+// own texture of it only then, made from those pixels, which go: the
+// picture is never held twice.
+TEST_F(PictureMemory, APictureSDLDrawsGetsItsTextureFromTheDecodedPixels)
+{
+    const intptr_t before = zgl_Get(RENDER_VRAM_USED);
+    zglPTexture picture = Load();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kSource);
+    // Texel for window pixel (the logical screen is twice the window):
+    // copied by our own loops from the decoded pixels, then by SDL.
+    const auto draw = [&]
+    {
+        ssprite2d_Draw(picture, 0, 0, 3200, 2400, 0, 255, FX_BLEND);
+        Present();
+        return Pixels;
+    };
+    const std::vector<uint8_t> own = draw();
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kSource);
+    zgl_testing_SetOwnBlits(false);
+    EXPECT_EQ(draw(), own) << "SDL draws the same texels";
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kSource) << "its texture replaced its pixels";
+    zgl_testing_SetOwnBlits(true);
+    EXPECT_EQ(draw(), own) << "and our loops draw them from the texture";
+    tex_Del(&picture);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED), before);
+}
+
 // A new screen's background: the old one's copy goes as the new copy is
 // made, not some seconds later, so the two are never held together; the
 // old one comes back as it was when its screen shows again.
