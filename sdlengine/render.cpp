@@ -36,6 +36,18 @@ damage::Regions g_presented;           // the window rectangles last updated
 // exposed, logical screen changed, the first frame.
 bool g_dirty = true;
 bool g_tracking = true; // tests compare with full redraws
+// What each run's texture was when the last frame was drawn, and whether
+// our own pixel loops drew it: a frame of the same runs, vertices and
+// texels is the same frame (most frames of a waiting screen).
+struct RunTexels
+{
+    uint64_t Version = 0;
+    int Width = 0, Height = 0;
+    bool Coverage = false;
+    bool operator==(const RunTexels&) const = default;
+};
+std::vector<RunTexels> g_lastTexels;
+bool g_lastOwnLoops = false;
 // Past this share of the window, one full redraw is cheaper than regions.
 constexpr int64_t kFullRedrawPercent = 60;
 
@@ -494,6 +506,24 @@ void FindRegions()
                            int64_t(g_windowWidth) * g_windowHeight * kFullRedrawPercent)
         g_regions.assign(1, window);
 }
+RunTexels TexelsOf(const Run& run)
+{
+    const Texture* t = run.Tex;
+    return t ? RunTexels{t->Version, t->Width, t->Height, !t->Coverage.empty()} : RunTexels{};
+}
+
+bool SameAsLastFrame(bool ownLoops)
+{
+    if (g_dirty || !g_tracking || ownLoops != g_lastOwnLoops || g_frame.Runs != g_lastFrame.Runs ||
+        g_frame.Vertices.size() != g_lastFrame.Vertices.size())
+        return false;
+    for (size_t r = 0; r < g_frame.Runs.size(); ++r)
+        if (!(TexelsOf(g_frame.Runs[r]) == g_lastTexels[r]))
+            return false;
+    return g_frame.Vertices.empty() ||
+           std::memcmp(g_frame.Vertices.data(), g_lastFrame.Vertices.data(),
+                       g_frame.Vertices.size() * sizeof(SDL_Vertex)) == 0;
+}
 } // namespace
 
 bool EndFrame()
@@ -513,9 +543,14 @@ bool EndFrame()
         prescale::Prepare(g_renderer, g_frame, g_frameNumber, g_viewport);
         ownLoops = blit::Begin(g_window); // before Describe, which asks what the loops draw
     }
+    g_presented.clear();
+    if (SameAsLastFrame(ownLoops))
+    {
+        g_frame.Clear(); // the last frame's lists and descriptions stand for it
+        return false;
+    }
     damage::Describe(g_frame, g_viewport, ownLoops, &g_quads);
     FindRegions();
-    g_presented.clear();
     if (!g_regions.empty())
     {
         const bool whole = g_regions.size() == 1 && g_regions[0].x == 0 && g_regions[0].y == 0 &&
@@ -535,6 +570,10 @@ bool EndFrame()
         ++g_frameNumber;
         g_dirty = false;
     }
+    g_lastTexels.resize(g_frame.Runs.size());
+    for (size_t r = 0; r < g_frame.Runs.size(); ++r)
+        g_lastTexels[r] = TexelsOf(g_frame.Runs[r]);
+    g_lastOwnLoops = ownLoops;
     std::swap(g_frame, g_lastFrame);
     std::swap(g_quads, g_lastQuads);
     g_frame.Clear();
@@ -586,6 +625,7 @@ void Shutdown()
     g_frame = FrameList();
     g_lastFrame = FrameList();
     g_quads = g_lastQuads = {};
+    g_lastTexels = {};
     g_regions = g_presented = {};
     g_regionIndices = std::vector<int>();
     prescale::Shutdown();
