@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <malloc.h>
 
 #include "engine_internal.h"
 #include "files_internal.h"
@@ -27,6 +28,7 @@ constexpr float kMinPixelSize = 1.0f;    // smaller text is not drawn
 constexpr float kMaxPixelSize = 1024.0f; // larger text is stretched from this size
 constexpr uint64_t kStrikeIdleMs = 2000; // unused strikes older than this are freed
 constexpr uint64_t kSettleMs = 150;      // a size wanted this long gets its own strike
+constexpr uint64_t kSweepMs = 1000;      // idle strikes are looked for this often
 constexpr float kReuseRatio = 1.4f;      // passing sizes borrow a strike this close
 constexpr int kPageMax = 1024;           // atlas pages grow up to this side
 constexpr size_t kMaxFileBytes = 1 << 20;
@@ -114,12 +116,35 @@ float QuantizePixelSize(float pixelSize)
     return std::min(pixelSize, kMaxPixelSize);
 }
 
+namespace
+{
+// Frees the font's strikes last drawn more than kStrikeIdleMs ago: they can
+// no longer be in a frame being built. True when any went.
+bool DropIdleStrikes(zglTFont* font, uint64_t now)
+{
+    const size_t before = font->Strikes.size();
+    for (auto s = font->Strikes.begin(); s != font->Strikes.end();)
+        s = now - s->second->LastUsedMs > kStrikeIdleMs ? font->Strikes.erase(s) : std::next(s);
+    return font->Strikes.size() != before;
+}
+} // namespace
+
 Strike* GetStrike(zglTFont* font, float pixelSize)
 {
     float q = QuantizePixelSize(pixelSize);
     if (q <= 0)
         return nullptr;
     uint64_t now = NowMs();
+    // The sizes an animation passed through (a menu zooming open, a page
+    // turning) go once idle. Their pages are smaller than the blocks the C
+    // library maps on their own, so the heap keeps what they held unless it
+    // is handed back.
+    if (now - font->SweptMs >= kSweepMs)
+    {
+        font->SweptMs = now;
+        if (DropIdleStrikes(font, now))
+            malloc_trim(0);
+    }
     int key = int(std::lround(q * 64));
     auto it = font->Strikes.find(key);
     if (it == font->Strikes.end())
@@ -142,9 +167,7 @@ Strike* GetStrike(zglTFont* font, float pixelSize)
             nearest->LastUsedMs = now;
             return nearest;
         }
-        // Strikes last drawn long ago can no longer be in a frame being built.
-        for (auto s = font->Strikes.begin(); s != font->Strikes.end();)
-            s = now - s->second->LastUsedMs > kStrikeIdleMs ? font->Strikes.erase(s) : std::next(s);
+        DropIdleStrikes(font, now);
         for (auto w = font->WantedSince.begin(); w != font->WantedSince.end();)
             w = w->first == key || now - w->second > kStrikeIdleMs ? font->WantedSince.erase(w)
                                                                    : std::next(w);

@@ -133,6 +133,7 @@ struct zglTFont
     std::unordered_map<uint32_t, text::InkBox> Inks;      // per glyph, em (cache)
     std::map<int, std::unique_ptr<text::Strike>> Strikes; // by pixel size x 64
     std::map<int, uint64_t> WantedSince; // sizes asked for but not rasterized yet: first ask, ms
+    uint64_t SweptMs = 0;                // when idle strikes were last looked for
 
     ~zglTFont();
     float LineHeight() const { return Ascent + Descent + LineGap; }

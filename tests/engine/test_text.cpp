@@ -587,3 +587,31 @@ TEST_F(Text, ATextDrawnAgainShowsWhatChangedSinceTheLastFrame)
         EXPECT_EQ(again, Pixels) << c.What;
     }
 }
+
+// A size an animation passed through (a menu zooming open) lets go of its
+// glyphs once it has not been drawn for a while, even when no new size is
+// asked for; the sizes still drawn keep theirs and look the same.
+TEST_F(Text, ASizeNoLongerDrawnLetsGoOfItsGlyphs)
+{
+    zglPFont font = Load("font.zfi");
+    int64_t clock = 1000;
+    zgl_testing_SetClock(clock);
+    text_DrawEx(font, 20, 20, 1, 0, "Kavelune", 255, 0xFFFFFF, 0);
+    Present();
+    const std::vector<uint8_t> alone = Pixels;
+    const intptr_t one = zgl_Get(RENDER_VRAM_USED);
+    text_DrawEx(font, 20, 20, 1, 0, "Kavelune", 255, 0xFFFFFF, 0);
+    text_DrawEx(font, 20, 120, 3, 0, "Kavelune", 255, 0xFFFFFF, 0);
+    Present();
+    const intptr_t both = zgl_Get(RENDER_VRAM_USED);
+    ASSERT_GT(both, one);
+    for (int frame = 0; frame < 30; ++frame) // some 3 s of frames of the first size alone
+    {
+        zgl_testing_SetClock(clock += 100);
+        text_DrawEx(font, 20, 20, 1, 0, "Kavelune", 255, 0xFFFFFF, 0);
+        Present();
+    }
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED), one) << "the larger size's atlas went";
+    EXPECT_EQ(Pixels, alone);
+    zgl_testing_SetClock(-1);
+}
