@@ -382,6 +382,7 @@ std::shared_ptr<const audio::Samples> TakeOrDecode(const char* fileName)
 
 void snd_Preload(const char* fileName)
 {
+    core::UseComposeCache(); // while the worker's thread does not run yet
     if (!fileName || !*fileName)
         return;
     const off_t size = ReadableSize(fileName);

@@ -21,6 +21,10 @@ uint64_t Now();
 // the text stays valid while the folder stays the same.
 const char* ExecutableFolder();
 const char* UserDataFolder();
+// Gives the X input method a folder to keep the parsed Compose table in
+// (folders.cpp), once; it changes the environment, so it is called before
+// the video starts and before any thread of ours does.
+void UseComposeCache();
 } // namespace core
 
 namespace timers

@@ -1,17 +1,60 @@
 // Engine library: the folders zgl_Get hands out, the executable's
-// (APP_DIRECTORY) and the user's data folder (USR_HOMEDIR).
+// (APP_DIRECTORY) and the user's data folder (USR_HOMEDIR), and the cache
+// folder of the X input method's Compose table.
 #include "engine_internal.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <pwd.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
 std::string g_appDirectory;
 std::string g_userDirectory;
+} // namespace
+
+namespace
+{
+// The running program's file, empty when it cannot be told.
+std::string ExecutablePath()
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+}
+
+std::string HomeFolder()
+{
+    const char* home = getenv("HOME");
+    if (!home || !*home)
+    {
+        const passwd* user = getpwuid(getuid());
+        home = user && user->pw_dir ? user->pw_dir : "/tmp";
+    }
+    return home;
+}
+
+// The folder and those above it, each made private when it is new; true
+// when the folder is there.
+bool MakeFolders(const std::string& folder)
+{
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1))
+    {
+        const std::string part = folder.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            break;
+    }
+    struct stat info;
+    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 } // namespace
 
 namespace core
@@ -20,13 +63,8 @@ const char* ExecutableFolder()
 {
     if (g_appDirectory.empty())
     {
-        char path[PATH_MAX];
-        const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-        if (length > 0)
-        {
-            const std::string exe(path, static_cast<size_t>(length));
-            g_appDirectory = exe.substr(0, exe.rfind('/') + 1);
-        }
+        const std::string exe = ExecutablePath();
+        g_appDirectory = exe.substr(0, exe.rfind('/') + 1);
         if (g_appDirectory.empty())
             g_appDirectory = "./";
     }
@@ -41,13 +79,7 @@ const char* UserDataFolder()
         folder = xdg;
     else
     {
-        const char* home = getenv("HOME");
-        if (!home || !*home)
-        {
-            const passwd* user = getpwuid(getuid());
-            home = user && user->pw_dir ? user->pw_dir : "/tmp";
-        }
-        folder = std::string(home) + "/.local/share";
+        folder = HomeFolder() + "/.local/share";
     }
     if (folder.back() != '/')
         folder += '/';
@@ -55,5 +87,28 @@ const char* UserDataFolder()
     if (folder != g_userDirectory)
         g_userDirectory = folder;
     return g_userDirectory.c_str();
+}
+
+void UseComposeCache()
+{
+    // On X, SDL opens an input method, and libX11 parses the locale's
+    // whole Compose table for it (half a megabyte, some 14 ms of every
+    // start). Given a cache folder it keeps what it parsed there and maps
+    // it at the next start. The user's own XCOMPOSECACHE stands; a display
+    // SDL is told not to use needs none.
+    static bool done = false;
+    const char* driver = getenv("SDL_VIDEODRIVER");
+    if (std::exchange(done, true) || getenv("XCOMPOSECACHE") || !getenv("DISPLAY") ||
+        (driver && std::strcmp(driver, "x11")))
+        return;
+    const char* xdg = getenv("XDG_CACHE_HOME");
+    std::string folder = xdg && xdg[0] == '/' ? std::string(xdg) : HomeFolder() + "/.cache";
+    const std::string exe = ExecutablePath();
+    const std::string program = exe.substr(exe.rfind('/') + 1);
+    if (program.empty())
+        return;
+    folder += "/" + program + "/compose";
+    if (MakeFolders(folder))
+        setenv("XCOMPOSECACHE", folder.c_str(), 0);
 }
 } // namespace core

@@ -47,6 +47,7 @@ zglPTexture tex_LoadFromFile(const char* fileName, uint32_t transparentColor, ui
 
 void tex_Preload(const char* fileName, uint32_t transparentColor)
 {
+    core::UseComposeCache(); // while the worker's thread does not run yet
     if (fileName && *fileName)
         render::PreloadPicture(fileName, transparentColor);
 }

@@ -9,6 +9,8 @@ trap '[[ $- != *e* ]] || echo "FAIL: ${BASH_SOURCE[0]##*/}:$LINENO: \"$BASH_COMM
 E2E_TMP=$(mktemp -d /tmp/kavelune-e2e.XXXXXX)
 export XDG_DATA_HOME="$E2E_TMP/home"
 mkdir -p "$XDG_DATA_HOME"
+export XDG_CACHE_HOME="$E2E_TMP/cache"
+unset XCOMPOSECACHE
 SHOTS="${KAVELUNE_SHOTS:-$E2E_TMP/shots}"
 mkdir -p "$SHOTS"
 GAME_PID=""

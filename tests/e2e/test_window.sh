@@ -13,6 +13,10 @@ for size in 800x600 1280x720; do
     geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')
     [ "$geometry" = "$size" ] || fail "window is $geometry on a $size screen"
     shot "window-$size"
+    # The X input method's parsed Compose table is kept in a private cache
+    # folder (libX11 fills it for users other than root).
+    cache="$XDG_CACHE_HOME/kavelune/compose"
+    [ "$(stat -c %a "$cache" 2>/dev/null)" = 700 ] || fail "no private compose cache folder: $cache"
 
     "$BUILD/bin/wm_close" "$window"
     wait_exit 10
