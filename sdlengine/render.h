@@ -4,8 +4,6 @@
 // per run of quads that share a texture.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 
 namespace render
@@ -35,13 +33,7 @@ struct Vertex
     float U, V;
 };
 
-// A quad as PushQuad put it in the frame: in window pixels, coloured.
-struct PlacedQuad
-{
-    Texture* Tex;
-    bool Blend;
-    SDL_Vertex Corners[4];
-};
+struct PlacedQuad; // render_frame.h
 
 // Appends a quad (corners top-left, top-right, bottom-right, bottom-left)
 // in colour 0xRRGGBB at alpha 0..255, multiplied with the texture's texels
@@ -50,24 +42,6 @@ struct PlacedQuad
 // was (no area, off the screen, transparent).
 bool PushQuad(Texture* texture, const Vertex corners[4], uint32_t color, uint8_t alpha,
               PlacedQuad* placed = nullptr);
-// Appends a quad as an earlier PushQuad placed it.
-void PushPlaced(const PlacedQuad& quad);
-
-// Everything PushQuad places a quad by besides its own corners: the
-// renderer, the camera's values, the logical screen's mapping, blending.
-// Under equal placements equal calls push equal quads.
-struct Placement
-{
-    bool Open = false, Blend = false, Camera = false;
-    float CameraX = 0, CameraY = 0, ZoomX = 0, ZoomY = 0, Angle = 0;
-    float Scale = 0, OffsetX = 0, OffsetY = 0, LogicalWidth = 0, LogicalHeight = 0;
-    int ViewX = 0, ViewY = 0, ViewWidth = 0, ViewHeight = 0;
-    bool operator==(const Placement&) const = default;
-};
-Placement CurrentPlacement();
-// The number of the frame list being built (each ended frame counts, drawn
-// or not; Texture::LastSeen holds such numbers).
-int64_t FrameListNumber();
 // How much of the screen a quad with these corners would reach: none of
 // it (or no area), so that what is drawn there need not be made at all;
 // part of it; or only the screen.

@@ -24,6 +24,32 @@ bool Open(SDL_Window* window);
 // the next frame is drawn even if its commands equal the last frame's.
 void WindowChanged();
 
+// A quad as PushQuad put it in the frame: in window pixels, coloured.
+struct PlacedQuad
+{
+    Texture* Tex;
+    bool Blend;
+    SDL_Vertex Corners[4];
+};
+// Appends a quad as an earlier PushQuad placed it.
+void PushPlaced(const PlacedQuad& quad);
+
+// Everything PushQuad places a quad by besides its own corners: the
+// renderer, the camera's values, the logical screen's mapping, blending.
+// Under equal placements equal calls push equal quads.
+struct Placement
+{
+    bool Open = false, Blend = false, Camera = false;
+    float CameraX = 0, CameraY = 0, ZoomX = 0, ZoomY = 0, Angle = 0;
+    float Scale = 0, OffsetX = 0, OffsetY = 0, LogicalWidth = 0, LogicalHeight = 0;
+    int ViewX = 0, ViewY = 0, ViewWidth = 0, ViewHeight = 0;
+    bool operator==(const Placement&) const = default;
+};
+Placement CurrentPlacement();
+// The number of the frame list being built (each ended frame counts, drawn
+// or not; Texture::LastSeen holds such numbers).
+int64_t FrameListNumber();
+
 // Logical screen: with correct set, (width, height) is scaled uniformly to
 // the window and centred, black bars outside; otherwise logical pixels are
 // window pixels.

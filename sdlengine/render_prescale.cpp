@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "render_blit.h"
+#include "render_frame.h"
 #include "render_state.h"
 #include "render_stretch.h"
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "render_frame.h"
 #include "text_internal.h"
 #include "zgl_exports.h"
 
