@@ -227,9 +227,10 @@ struct DrawnText
     std::vector<render::PlacedQuad> Quads;
 };
 
-std::vector<DrawnText> g_drawn; // the texts of this frame and the last, by order
-size_t g_nextDrawn = 0;         // this frame's next text
-int64_t g_drawnList = -1;       // the frame list g_nextDrawn counts in
+constexpr size_t kMaxKeptTexts = 4096; // a screen draws some hundreds
+std::vector<DrawnText> g_drawn;        // the texts of this frame and the last, by order
+size_t g_nextDrawn = 0;                // this frame's next text
+int64_t g_drawnList = -1;              // the frame list g_nextDrawn counts in
 // Where DrawLayout keeps the quads it pushes, while a text is recorded.
 std::vector<render::PlacedQuad>* g_recording = nullptr;
 
@@ -245,6 +246,14 @@ DrawnText* Replay(zglTFont* font, TextCall call, const char* text)
     call.Font = font->Serial;
     call.Strike = strike ? strike->Serial : 0;
     call.Placement = render::CurrentPlacement();
+    if (g_nextDrawn == kMaxKeptTexts)
+    {
+        // Texts beyond these in one frame (or drawn with no frame ever
+        // ended) are drawn as they come, kept nowhere.
+        static DrawnText unkept;
+        unkept.Quads.clear();
+        return &unkept;
+    }
     if (g_nextDrawn == g_drawn.size())
         g_drawn.emplace_back();
     DrawnText& drawn = g_drawn[g_nextDrawn++];

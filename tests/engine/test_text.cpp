@@ -615,3 +615,18 @@ TEST_F(Text, ASizeNoLongerDrawnLetsGoOfItsGlyphs)
     EXPECT_EQ(Pixels, alone);
     zgl_testing_SetClock(-1);
 }
+
+// However many texts a frame draws, each shows: those beyond the ones kept
+// for the next frame are drawn as they come.
+TEST_F(Text, TextsBeyondThoseKeptForTheNextFrameStillShow)
+{
+    zglPFont font = Load("font.zfi");
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        for (int i = 0; i < 5000; ++i)
+            text_DrawEx(font, -500, -500, 1, 0, "x", 255, 0xFFFFFF, 0); // off the screen
+        text_DrawEx(font, 20, 20, 1, 0, "Kavelune", 255, 0xFFFFFF, 0);
+        Present();
+        EXPECT_FALSE(Ink().Empty()) << "frame " << frame;
+    }
+}
