@@ -39,14 +39,7 @@ bool g_tracking = true; // tests compare with full redraws
 // What each run's texture was when the last frame was drawn, and whether
 // our own pixel loops drew it: a frame of the same runs, vertices and
 // texels is the same frame (most frames of a waiting screen).
-struct RunTexels
-{
-    uint64_t Version = 0;
-    int Width = 0, Height = 0;
-    bool Coverage = false;
-    bool operator==(const RunTexels&) const = default;
-};
-std::vector<RunTexels> g_lastTexels;
+std::vector<TexelsSeen> g_lastTexels;
 bool g_lastOwnLoops = false;
 // Past this share of the window, one full redraw is cheaper than regions.
 constexpr int64_t kFullRedrawPercent = 60;
@@ -506,19 +499,13 @@ void FindRegions()
                            int64_t(g_windowWidth) * g_windowHeight * kFullRedrawPercent)
         g_regions.assign(1, window);
 }
-RunTexels TexelsOf(const Run& run)
-{
-    const Texture* t = run.Tex;
-    return t ? RunTexels{t->Version, t->Width, t->Height, !t->Coverage.empty()} : RunTexels{};
-}
-
 bool SameAsLastFrame(bool ownLoops)
 {
     if (g_dirty || !g_tracking || ownLoops != g_lastOwnLoops || g_frame.Runs != g_lastFrame.Runs ||
         g_frame.Vertices.size() != g_lastFrame.Vertices.size())
         return false;
     for (size_t r = 0; r < g_frame.Runs.size(); ++r)
-        if (!(TexelsOf(g_frame.Runs[r]) == g_lastTexels[r]))
+        if (!(TexelsOf(g_frame.Runs[r].Tex) == g_lastTexels[r]))
             return false;
     return g_frame.Vertices.empty() ||
            std::memcmp(g_frame.Vertices.data(), g_lastFrame.Vertices.data(),
@@ -572,7 +559,7 @@ bool EndFrame()
     }
     g_lastTexels.resize(g_frame.Runs.size());
     for (size_t r = 0; r < g_frame.Runs.size(); ++r)
-        g_lastTexels[r] = TexelsOf(g_frame.Runs[r]);
+        g_lastTexels[r] = TexelsOf(g_frame.Runs[r].Tex);
     g_lastOwnLoops = ownLoops;
     std::swap(g_frame, g_lastFrame);
     std::swap(g_quads, g_lastQuads);

@@ -120,9 +120,8 @@ namespace
 struct DescribedRun
 {
     const Texture* Tex = nullptr;
-    uint64_t Version = 0;
-    int Width = 0, Height = 0;
-    bool Coverage = false, Blend = false, ClipSafe = false;
+    TexelsSeen Texels;
+    bool Blend = false, ClipSafe = false;
     std::vector<SDL_Vertex> Vertices;
     std::vector<Quad> Quads; // FirstVertex counted from the run's first
 };
@@ -134,12 +133,8 @@ bool g_describedLoops = false;
 // The run's texture, blending and clip safety as they were described.
 bool SameRun(const DescribedRun& described, const Run& run, bool clipSafe)
 {
-    const Texture* texture = run.Tex;
-    return described.Tex == texture && described.Blend == run.Blend &&
-           described.ClipSafe == clipSafe &&
-           (!texture || (described.Version == texture->Version &&
-                         described.Width == texture->Width && described.Height == texture->Height &&
-                         described.Coverage == !texture->Coverage.empty()));
+    return described.Tex == run.Tex && described.Blend == run.Blend &&
+           described.ClipSafe == clipSafe && described.Texels == TexelsOf(run.Tex);
 }
 
 Quad DescribeQuad(const Run& run, const SDL_Vertex* corners, bool clipSafe, int r, int v,
@@ -195,10 +190,7 @@ void Describe(const FrameList& frame, const SDL_Rect& viewport, bool ownLoops,
             quads->push_back(quad);
         }
         last.Tex = run.Tex;
-        last.Version = run.Tex ? run.Tex->Version : 0;
-        last.Width = run.Tex ? run.Tex->Width : 0;
-        last.Height = run.Tex ? run.Tex->Height : 0;
-        last.Coverage = run.Tex && !run.Tex->Coverage.empty();
+        last.Texels = TexelsOf(run.Tex);
         last.Blend = run.Blend;
         last.ClipSafe = clipSafe;
         last.Vertices.assign(vertices, vertices + run.VertexCount);

@@ -59,6 +59,24 @@ struct Texture
     int64_t HandleUsed = 0; // the last frame list SDL drew it in
 };
 
+// What a quad's pixels depend on in its texture beside its corners: the
+// same corners over texels seen alike draw the same pixels.
+struct TexelsSeen
+{
+    uint64_t Version = 0;
+    int Width = 0, Height = 0;
+    bool Coverage = false;
+
+    bool operator==(const TexelsSeen&) const = default;
+};
+
+inline TexelsSeen TexelsOf(const Texture* texture)
+{
+    return texture ? TexelsSeen{texture->Version, texture->Width, texture->Height,
+                                !texture->Coverage.empty()}
+                   : TexelsSeen{};
+}
+
 // One draw call: a texture (or none), a blend mode and a slice of the lists.
 struct Run
 {

@@ -191,13 +191,40 @@ void Adopt(Texture* texture, SDL_Texture* handle, int width, int height, bool op
     g_textureBytes += int64_t(width) * height * 4;
 }
 
+void FreeSurface(Texture* texture)
+{
+    if (!texture->Surface)
+        return;
+    SDL_FreeSurface(texture->Surface);
+    texture->Surface = nullptr;
+    texture->Pixels = nullptr;
+    g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
+}
+
+void FreeHandle(Texture* texture)
+{
+    if (!texture->Handle)
+        return;
+    SDL_DestroyTexture(texture->Handle);
+    texture->Handle = nullptr;
+    texture->Pixels = nullptr;
+    g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
+}
+
+// A picture read again must be the one drawn before: a file that changed
+// size since is another picture, which the frames' corners do not fit.
+bool SameSizeAsBefore(const Texture* texture, int width, int height)
+{
+    return texture->Width == 0 || (width == texture->Width && height == texture->Height);
+}
+
 // The software renderer draws a picture from its decoded pixels as they
 // are: no SDL texture, no copy (see Texture::Surface).
 bool KeepSurface(Texture* texture, SDL_Surface* surface, bool opaque)
 {
-    if (texture->Width > 0 && (surface->w != texture->Width || surface->h != texture->Height))
+    if (!SameSizeAsBefore(texture, surface->w, surface->h))
     {
-        SDL_FreeSurface(surface); // the file changed since: not the same picture
+        SDL_FreeSurface(surface);
         return false;
     }
     texture->Surface = surface;
@@ -215,8 +242,8 @@ bool AdoptReady(Texture* texture, const ReadyPicture& ready)
 {
     SDL_Surface* surface = ready.Surface;
     const int width = surface->w, height = surface->h;
-    if (texture->Width > 0 && (width != texture->Width || height != texture->Height))
-        return false; // the file changed since: not the same picture
+    if (!SameSizeAsBefore(texture, width, height))
+        return false;
     SDL_Texture* handle =
         SDL_CreateTexture(Renderer(), kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!handle)
@@ -265,9 +292,9 @@ bool ReadPicture(Texture* texture)
     if (!loaded)
         return false;
     const int width = loaded->w, height = loaded->h;
-    if (texture->Width > 0 && (width != texture->Width || height != texture->Height))
+    if (!SameSizeAsBefore(texture, width, height))
     {
-        SDL_FreeSurface(loaded); // the file changed since: not the same picture
+        SDL_FreeSurface(loaded);
         return false;
     }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, kTextureFormat, 0);
@@ -317,9 +344,7 @@ bool MakePictureHandle(Texture* texture)
                     static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch,
                     size_t(surface->w) * 4);
     SDL_UnlockTexture(handle);
-    SDL_FreeSurface(surface);
-    texture->Surface = nullptr;
-    g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
+    FreeSurface(texture);
     Adopt(texture, handle, texture->Width, texture->Height, texture->Opaque);
     return true;
 }
@@ -403,30 +428,12 @@ bool EnsureHandle(Texture* texture)
            (texture->Handle || MakePictureHandle(texture));
 }
 
-namespace
-{
-void FreeSurface(Texture* texture)
-{
-    if (!texture->Surface)
-        return;
-    SDL_FreeSurface(texture->Surface);
-    texture->Surface = nullptr;
-    texture->Pixels = nullptr;
-    g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
-}
-} // namespace
-
 void ReleasePixels(Texture* texture)
 {
     if (texture->File.empty())
         return;
     FreeSurface(texture);
-    if (!texture->Handle)
-        return;
-    SDL_DestroyTexture(texture->Handle);
-    texture->Handle = nullptr;
-    texture->Pixels = nullptr;
-    g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
+    FreeHandle(texture);
 }
 
 void ReleaseUnseen(int64_t since)
@@ -550,11 +557,7 @@ void DestroyTexture(Texture* texture)
     auto it = std::find(g_textures.begin(), g_textures.end(), texture);
     if (it != g_textures.end())
         g_textures.erase(it);
-    if (texture->Handle)
-    {
-        g_textureBytes -= int64_t(texture->Width) * texture->Height * 4;
-        SDL_DestroyTexture(texture->Handle);
-    }
+    FreeHandle(texture);
     FreeSurface(texture);
     g_textureBytes -= int64_t(texture->Coverage.size());
     ForgetInFrame(texture); // this frame's list may still name it
@@ -577,10 +580,8 @@ void ShutdownTextures()
     for (Texture* texture : g_textures)
     {
         prescale::Drop(texture);
-        if (texture->Handle)
-            SDL_DestroyTexture(texture->Handle);
-        if (texture->Surface)
-            SDL_FreeSurface(texture->Surface);
+        FreeHandle(texture);
+        FreeSurface(texture);
         delete texture;
     }
     g_textures.clear();
