@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -393,6 +394,11 @@ void Sample(float centre, float x0, float x1, float u0, float u1, int first, int
         *texel = last, *weight = 0;
 }
 
+struct Column
+{
+    int Texel, Next, Weight;
+};
+
 void DrawStretched(const Texture* texture, const Stretch& q, Rect rect, const SDL_Color& tint)
 {
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
@@ -400,18 +406,27 @@ void DrawStretched(const Texture* texture, const Stretch& q, Rect rect, const SD
     const int firstT = int(q.T0), lastT = int(std::ceil(q.T1)) - 1;
     const uint8_t* coverage = texture->Coverage.data();
     const size_t width = size_t(texture->Width);
+    // The columns sample the same texels on every row: found once.
+    static std::vector<Column> columns;
+    columns.resize(size_t(rect.W));
+    for (int x = 0; x < rect.W; ++x)
+    {
+        Column& column = columns[size_t(x)];
+        Sample(float(rect.X + x) + 0.5f, q.X0, q.X1, q.U0, q.U1, firstU, lastU, &column.Texel,
+               &column.Weight);
+        column.Next = column.Texel < lastU ? column.Texel + 1 : column.Texel;
+    }
     for (int y = rect.Y; y < rect.Y + rect.H; ++y)
     {
         int t, wy;
         Sample(float(y) + 0.5f, q.Y0, q.Y1, q.T0, q.T1, firstT, lastT, &t, &wy);
         const uint8_t* row0 = coverage + size_t(t) * width;
         const uint8_t* row1 = t < lastT ? row0 + width : row0;
-        uint32_t* d = Row(y);
-        for (int x = rect.X; x < rect.X + rect.W; ++x)
+        uint32_t* d = Row(y) + rect.X;
+        for (int x = 0; x < rect.W; ++x)
         {
-            int u, wx;
-            Sample(float(x) + 0.5f, q.X0, q.X1, q.U0, q.U1, firstU, lastU, &u, &wx);
-            const int u1 = u < lastU ? u + 1 : u;
+            const Column& column = columns[size_t(x)];
+            const int u = column.Texel, u1 = column.Next, wx = column.Weight;
             const uint32_t top = uint32_t(row0[u] * (256 - wx) + row0[u1] * wx);
             const uint32_t bottom = uint32_t(row1[u] * (256 - wx) + row1[u1] * wx);
             const uint32_t a = (top * uint32_t(256 - wy) + bottom * uint32_t(wy) + 32768) >> 16;

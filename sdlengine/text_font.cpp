@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstring>
 #include <malloc.h>
+#include <utility>
 
 #include "engine_internal.h"
 #include "files_internal.h"
 #include "handles.h"
+#include "render_frame.h"
 #include "text_internal.h"
 #include "zgl_exports.h"
 
@@ -152,8 +154,18 @@ Strike* GetStrike(zglTFont* font, float pixelSize)
         // A zoom animation asks for a new size every frame. Such passing sizes
         // are drawn from the nearest strike (stretched, which nobody sees in
         // motion); a size is rasterized when it is still wanted a little later,
-        // or when no strike is near.
-        uint64_t since = font->WantedSince.try_emplace(key, now).first->second;
+        // or when no strike is near. A size is passing when it first comes in
+        // the frame right after one that asked for another new size; a text
+        // that just appeared gets its own glyphs at once (borrowed, it would
+        // show blurred for a moment, then sharpen).
+        const int64_t list = render::FrameListNumber();
+        if (font->NewSizeList != list)
+            font->EarlierNewSizeList = std::exchange(font->NewSizeList, list);
+        const zglTFont::Wanted wanted =
+            font->WantedSizes
+                .try_emplace(key, zglTFont::Wanted{now, font->EarlierNewSizeList >= 0 &&
+                                                            font->EarlierNewSizeList == list - 1})
+                .first->second;
         Strike* nearest = nullptr;
         float best = kReuseRatio;
         for (auto& [k, strike] : font->Strikes)
@@ -162,15 +174,16 @@ Strike* GetStrike(zglTFont* font, float pixelSize)
             if (ratio < best)
                 best = ratio, nearest = strike.get();
         }
-        if (nearest && now - since < kSettleMs)
+        if (wanted.Passing && nearest && now - wanted.SinceMs < kSettleMs)
         {
             nearest->LastUsedMs = now;
             return nearest;
         }
         DropIdleStrikes(font, now);
-        for (auto w = font->WantedSince.begin(); w != font->WantedSince.end();)
-            w = w->first == key || now - w->second > kStrikeIdleMs ? font->WantedSince.erase(w)
-                                                                   : std::next(w);
+        for (auto w = font->WantedSizes.begin(); w != font->WantedSizes.end();)
+            w = w->first == key || now - w->second.SinceMs > kStrikeIdleMs
+                    ? font->WantedSizes.erase(w)
+                    : std::next(w);
         auto strike = std::make_unique<Strike>();
         strike->Serial = NewSerial();
         strike->PixelSize = q;

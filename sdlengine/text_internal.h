@@ -132,8 +132,17 @@ struct zglTFont
     std::unordered_map<uint32_t, float> Advances;         // per glyph, em (cache)
     std::unordered_map<uint32_t, text::InkBox> Inks;      // per glyph, em (cache)
     std::map<int, std::unique_ptr<text::Strike>> Strikes; // by pixel size x 64
-    std::map<int, uint64_t> WantedSince; // sizes asked for but not rasterized yet: first ask, ms
-    uint64_t SweptMs = 0;                // when idle strikes were last looked for
+    // Sizes asked for but not rasterized yet: since when (ms), and whether
+    // they came as sizes passing in an animation (see GetStrike).
+    struct Wanted
+    {
+        uint64_t SinceMs;
+        bool Passing;
+    };
+    std::map<int, Wanted> WantedSizes;
+    uint64_t SweptMs = 0; // when idle strikes were last looked for
+    // The last two frame lists that asked for a size not held.
+    int64_t NewSizeList = -1, EarlierNewSizeList = -1;
 
     ~zglTFont();
     float LineHeight() const { return Ascent + Descent + LineGap; }

@@ -511,6 +511,26 @@ TEST_F(Text, ABorrowedSizeIsStretchedAsSDLStretchesIt)
     EXPECT_NEAR(double(ownInk) / double(sdlInk), 1.0, 0.03);
 }
 
+// A text that appears at a size of its own gets its own glyphs at once: its
+// first frame looks as it will once settled, not stretched from a near size
+// and sharpened a moment later.
+TEST_F(Text, ATextThatAppearsIsSharpFromItsFirstFrame)
+{
+    zglPFont burmese = Load("Burma-128pt.zfi");
+    text_DrawEx(burmese, 20, 20, 0.5f, 0, "u}uD;", 255, 0xFFFFFF, 0);
+    Present();
+    Present(); // a frame that asks for no new size: no animation is under way
+    text_DrawEx(burmese, 20, 20, 0.62f, 0, "u}uD;", 255, 0xFFFFFF, 0);
+    Present();
+    const std::vector<uint8_t> first = Pixels;
+    usleep(200 * 1000); // past the time a borrowed size waits for its own glyphs
+    text_DrawEx(burmese, 20, 20, 0.5f, 0, "u}uD;", 255, 0xFFFFFF, 0);
+    Present(); // another text in its place: the next frame is laid out anew
+    text_DrawEx(burmese, 20, 20, 0.62f, 0, "u}uD;", 255, 0xFFFFFF, 0);
+    Present();
+    EXPECT_EQ(first, Pixels);
+}
+
 // A text drawn as the last frame drew it takes that frame's quads again
 // instead of being laid out anew. Each case changes one thing between two
 // frames, at the same place in the drawing order; the second frame must
@@ -546,7 +566,8 @@ TEST_F(Text, ATextDrawnAgainShowsWhatChangedSinceTheLastFrame)
     {
         const char* What;
         Draw Before, After;
-        int WaitMs = 0; // between the two frames
+        int WaitMs = 0;      // between the two frames
+        float LeadScale = 0; // the syllable at a new size the frame before, if any
     };
     const Draw plain{sans};
     Draw zoomed = plain, moved = plain, recoloured = plain, retexted = plain, refonted = plain;
@@ -558,8 +579,10 @@ TEST_F(Text, ATextDrawnAgainShowsWhatChangedSinceTheLastFrame)
     refonted.Font = other;
     boxed.InRect = boxedMoved.InRect = true;
     boxedMoved.Y = 90;
+    // A new size right after another (an animation's): drawn from the
+    // nearest strike at first.
     Draw borrowed = syllable;
-    borrowed.Scale = 0.57f; // a new size: drawn from the nearest strike at first
+    borrowed.Scale = 0.57f;
     const Case cases[] = {
         {"camera zoomed in its record", plain, zoomed},
         {"camera moved in its record", plain, moved},
@@ -567,10 +590,17 @@ TEST_F(Text, ATextDrawnAgainShowsWhatChangedSinceTheLastFrame)
         {"one letter", plain, retexted},
         {"font", plain, refonted},
         {"rectangle moved", boxed, boxedMoved},
-        {"size rasterized for itself a while later", borrowed, borrowed, 200},
+        {"size rasterized for itself a while later", borrowed, borrowed, 200, 0.53f},
     };
     for (const Case& c : cases)
     {
+        if (c.LeadScale > 0)
+        {
+            Draw lead = syllable;
+            lead.Scale = c.LeadScale;
+            draw(lead);
+            Present();
+        }
         draw(c.Before);
         Present();
         if (c.WaitMs > 0)
