@@ -6,6 +6,9 @@
 // relies on.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
+#include <utility>
 
 #include "render_blit.h"
 #include "render_frame.h"
@@ -61,27 +64,49 @@ bool Candidate(const Run& run, const SDL_Vertex* vertices, SDL_Rect* rect)
     return rect->w != texture->Width || rect->h != texture->Height; // else drawn 1:1 already
 }
 
-// The software renderer's pictures are surfaces in memory: the picture is
-// stretched straight into the copy's pixels, smoothly, which SDL's
-// stretch into a target would do through a temporary picture of the drawn
-// size (6 MB more at the start of a full-HD game).
-SDL_Texture* StretchInMemory(SDL_Renderer* renderer, const Texture* texture, const SDL_Rect& rect,
-                             const uint32_t** pixels, int* pitch)
+// The software renderer's pictures are pixels in memory: the picture is
+// stretched straight into pixels of our own, which SDL's stretch into a
+// target would do through a temporary picture of the drawn size (6 MB more
+// at the start of a full-HD game). An SDL texture would clear its pixels
+// first, one more pass over them before the first frame.
+bool StretchInMemory(Texture* texture, const SDL_Rect& rect)
 {
-    SDL_Texture* scaled =
-        SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h);
-    void* into = nullptr;
-    if (!scaled || SDL_LockTexture(scaled, nullptr, &into, pitch) != 0)
+    auto* into = new (std::nothrow) uint32_t[size_t(rect.w) * size_t(rect.h)];
+    if (!into)
+        return false;
+    stretch::Linear(texture->Pixels, texture->Width, texture->Height, texture->Pitch, into, rect.w,
+                    rect.h, rect.w * 4);
+    texture->ScaledBuffer = into;
+    texture->ScaledPixels = into;
+    texture->ScaledPitch = rect.w * 4;
+    return true;
+}
+
+// The SDL texture of a copy in our own pixels, for the draws SDL makes
+// (our loops cannot write the window's surface): the pixels move into it.
+bool MakeScaledHandle(SDL_Renderer* renderer, Texture* texture)
+{
+    SDL_Texture* handle = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING,
+                                            texture->ScaledWidth, texture->ScaledHeight);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!handle || SDL_LockTexture(handle, nullptr, &pixels, &pitch) != 0)
     {
-        if (scaled)
-            SDL_DestroyTexture(scaled);
-        return nullptr;
+        if (handle)
+            SDL_DestroyTexture(handle);
+        return false;
     }
-    SDL_UnlockTexture(scaled); // the software renderer's pixels stay where they are
-    stretch::Linear(texture->Pixels, texture->Width, texture->Height, texture->Pitch,
-                    static_cast<uint32_t*>(into), rect.w, rect.h, *pitch);
-    *pixels = static_cast<const uint32_t*>(into);
-    return scaled;
+    for (int y = 0; y < texture->ScaledHeight; ++y)
+        std::memcpy(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch),
+                    texture->ScaledBuffer + size_t(y) * size_t(texture->ScaledWidth),
+                    size_t(texture->ScaledWidth) * 4);
+    SDL_UnlockTexture(handle); // the software renderer's pixels stay where they are
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    delete[] std::exchange(texture->ScaledBuffer, nullptr);
+    texture->Scaled = handle;
+    texture->ScaledPixels = static_cast<const uint32_t*>(pixels);
+    texture->ScaledPitch = pitch;
+    return true;
 }
 
 // The GPU's copy: the picture drawn into a target texture of the drawn size.
@@ -125,14 +150,19 @@ bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, in
     // this frame does not draw go first, so that the old screen's
     // background is not held beside the new one's.
     ReleaseUnseen(FrameListNumber());
-    SDL_Texture* scaled = texture->Pixels
-                              ? StretchInMemory(renderer, texture, rect, &texture->ScaledPixels,
-                                                &texture->ScaledPitch)
-                              : StretchIntoTarget(renderer, texture, rect, clip);
-    if (!scaled)
-        return false;
-    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
-    texture->Scaled = scaled;
+    if (texture->Pixels)
+    {
+        if (!StretchInMemory(texture, rect))
+            return false;
+    }
+    else
+    {
+        SDL_Texture* scaled = StretchIntoTarget(renderer, texture, rect, clip);
+        if (!scaled)
+            return false;
+        SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+        texture->Scaled = scaled;
+    }
     texture->ScaledWidth = rect.w;
     texture->ScaledHeight = rect.h;
     texture->ScaledFrame = frame;
@@ -148,7 +178,7 @@ bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, in
 bool Ready(const Run& run, const SDL_Vertex* vertices, SDL_Rect* at)
 {
     SDL_Rect rect;
-    const bool ready = Candidate(run, vertices, &rect) && run.Tex->Scaled &&
+    const bool ready = Candidate(run, vertices, &rect) && HasScaledCopy(run.Tex) &&
                        run.Tex->ScaledWidth == rect.w && run.Tex->ScaledHeight == rect.h;
     if (ready && at)
         *at = rect;
@@ -166,9 +196,10 @@ bool EnsureCopy(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertic
     Texture* texture = run.Tex;
     if (!Candidate(run, vertices, rect))
         return false;
-    if (texture->Scaled && texture->ScaledWidth == rect->w && texture->ScaledHeight == rect->h)
+    if (HasScaledCopy(texture) && texture->ScaledWidth == rect->w &&
+        texture->ScaledHeight == rect->h)
         return true;
-    if (texture->Scaled && frame - texture->ScaledFrame < kSettleFrames)
+    if (HasScaledCopy(texture) && frame - texture->ScaledFrame < kSettleFrames)
         return false;
     Drop(texture);
     return MakeCopy(renderer, texture, *rect, frame, clip);
@@ -196,6 +227,8 @@ bool Draw(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices, in
     if (texture->ScaledPixels && blit::DrawPixels(renderer, texture->ScaledPixels,
                                                   texture->ScaledPitch, rect, clip, run.Blend, c))
         return true;
+    if (!texture->Scaled && !MakeScaledHandle(renderer, texture))
+        return false;
     SDL_SetTextureBlendMode(texture->Scaled, run.Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture->Scaled, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture->Scaled, c.a);
@@ -204,10 +237,13 @@ bool Draw(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices, in
 
 void Drop(Texture* texture)
 {
-    if (!texture->Scaled)
+    if (!HasScaledCopy(texture))
         return;
-    SDL_DestroyTexture(texture->Scaled);
+    if (texture->Scaled)
+        SDL_DestroyTexture(texture->Scaled);
+    delete[] texture->ScaledBuffer;
     texture->Scaled = nullptr;
+    texture->ScaledBuffer = nullptr;
     texture->ScaledPixels = nullptr;
     AddTextureBytes(-int64_t(texture->ScaledWidth) * texture->ScaledHeight * 4);
     texture->ScaledWidth = texture->ScaledHeight = 0;

@@ -34,10 +34,12 @@ struct Texture
     int ScaledWidth = 0;
     int ScaledHeight = 0;
     int64_t ScaledFrame = 0; // the frame it was made in
-    // The software renderer's copy is a surface in memory (ARGB), which our
-    // own loops copy from; null on the GPU.
+    // The software renderer's copy is pixels in memory (ARGB), which our own
+    // loops copy from; null on the GPU. They are our own (ScaledBuffer) until
+    // SDL is to draw the copy: then they are its texture's (Scaled).
     const uint32_t* ScaledPixels = nullptr;
     int ScaledPitch = 0;
+    uint32_t* ScaledBuffer = nullptr;
     // A picture read from a file: once drawn from its scaled copy its own
     // pixels are let go (Handle null) and read again when needed.
     std::string File;
@@ -61,6 +63,12 @@ struct Texture
 
 // What a quad's pixels depend on in its texture beside its corners: the
 // same corners over texels seen alike draw the same pixels.
+// The texture has a copy at its drawn size (see Texture::Scaled).
+inline bool HasScaledCopy(const Texture* texture)
+{
+    return texture->Scaled || texture->ScaledBuffer;
+}
+
 struct TexelsSeen
 {
     uint64_t Version = 0;

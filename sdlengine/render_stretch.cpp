@@ -5,18 +5,18 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <array>
-#include <atomic>
-#include <memory>
-#include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
-
-#include "preload.h"
 
 namespace render::stretch
 {
 namespace
 {
+constexpr unsigned kMaxThreads = 4;
+
 // Where a result pixel's centre falls in the source, along one axis: the
 // first of the two source pixels and the weight of the second.
 struct Tap
@@ -135,11 +135,6 @@ void StretchRows(const Job& job, int first, int end)
     }
 }
 
-struct Done : preload::Result
-{
-};
-
-std::atomic<uint64_t> g_jobs{0};
 } // namespace
 
 void Linear(const uint32_t* from, int fromWidth, int fromHeight, int fromPitch, uint32_t* to,
@@ -147,8 +142,7 @@ void Linear(const uint32_t* from, int fromWidth, int fromHeight, int fromPitch, 
 {
     if (!from || !to || fromWidth <= 0 || fromHeight <= 0 || toWidth <= 0 || toHeight <= 0)
         return;
-    auto job = std::make_shared<Job>();
-    *job = {from,
+    Job job{from,
             fromWidth,
             fromPitch,
             to,
@@ -156,28 +150,38 @@ void Linear(const uint32_t* from, int fromWidth, int fromHeight, int fromPitch, 
             Taps(fromWidth, toWidth),
             Taps(fromHeight, toHeight),
             {}};
-    job->Weights.reserve(job->Columns.size());
-    for (const Tap& column : job->Columns)
+    job.Weights.reserve(job.Columns.size());
+    for (const Tap& column : job.Columns)
     {
         const auto second = int16_t(column.Weight), first = int16_t(256 - column.Weight);
-        job->Weights.push_back({first, first, first, first, second, second, second, second});
+        job.Weights.push_back({first, first, first, first, second, second, second, second});
     }
-    // Small pictures are not worth a hand-over.
-    if (int64_t(toWidth) * toHeight < 256 * 256)
+    // A full-screen picture is shared among a few threads of its own: at
+    // the first frame the preload worker is still busy with the sounds.
+    // Small pictures are not worth a thread.
+    const int parts = int64_t(toWidth) * toHeight < 256 * 256
+                          ? 1
+                          : int(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads));
+    std::vector<std::thread> helpers;
+    int done = 0; // rows before this are handed over
+    for (int part = 1; part < parts; ++part)
     {
-        StretchRows(*job, 0, toHeight);
-        return;
+        const int first = toHeight * part / parts, end = toHeight * (part + 1) / parts;
+        try
+        {
+            helpers.emplace_back([&job, first, end] { StretchRows(job, first, end); });
+        }
+        catch (const std::system_error&)
+        {
+            break; // no thread to be had: this one does the rest
+        }
+        done = end;
     }
-    const int middle = toHeight / 2;
-    const std::string key = "stretch:" + std::to_string(++g_jobs);
-    preload::Start(key,
-                   [job, middle, toHeight]() -> std::unique_ptr<preload::Result>
-                   {
-                       StretchRows(*job, middle, toHeight);
-                       return std::make_unique<Done>();
-                   });
-    StretchRows(*job, 0, middle);
-    std::unique_ptr<preload::Result> done;
-    preload::Take(key, &done); // runs it here if the worker has not begun it
+    const int mine = helpers.empty() ? toHeight : toHeight / parts;
+    StretchRows(job, 0, mine);
+    if (done < toHeight && !helpers.empty())
+        StretchRows(job, done, toHeight);
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 } // namespace render::stretch

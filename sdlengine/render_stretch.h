@@ -7,9 +7,8 @@
 namespace render::stretch
 {
 // Stretches `from` (ARGB8888, width x height) over the whole of `to`,
-// bilinearly, sampling at each pixel's centre with the edges clamped. The
-// rows are shared with the background worker: a full-screen picture at
-// the first frame costs half the time.
+// bilinearly, sampling at each pixel's centre with the edges clamped. A
+// large picture's rows are shared among up to four threads.
 void Linear(const uint32_t* from, int fromWidth, int fromHeight, int fromPitch, uint32_t* to,
             int toWidth, int toHeight, int toPitch);
 } // namespace render::stretch

@@ -440,7 +440,7 @@ void ReleaseUnseen(int64_t since)
 {
     for (Texture* texture : g_textures)
     {
-        if (!texture->Pixels && texture->Scaled && texture->LastSeen < since)
+        if (!texture->Pixels && HasScaledCopy(texture) && texture->LastSeen < since)
             prescale::Drop(texture);
         // A glyph atlas's SDL copy, made for a zoom, goes when SDL no longer draws from it.
         if (texture->Handle && !texture->Coverage.empty() && texture->HandleUsed < since)
