@@ -5,18 +5,15 @@
 
 #include <emmintrin.h>
 
-#include <algorithm>
 #include <array>
-#include <system_error>
-#include <thread>
 #include <vector>
+
+#include "shared_rows.h"
 
 namespace render::stretch
 {
 namespace
 {
-constexpr unsigned kMaxThreads = 4;
-
 // Where a result pixel's centre falls in the source, along one axis: the
 // first of the two source pixels and the weight of the second.
 struct Tap
@@ -159,29 +156,9 @@ void Linear(const uint32_t* from, int fromWidth, int fromHeight, int fromPitch, 
     // A full-screen picture is shared among a few threads of its own: at
     // the first frame the preload worker is still busy with the sounds.
     // Small pictures are not worth a thread.
-    const int parts = int64_t(toWidth) * toHeight < 256 * 256
-                          ? 1
-                          : int(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads));
-    std::vector<std::thread> helpers;
-    int done = 0; // rows before this are handed over
-    for (int part = 1; part < parts; ++part)
-    {
-        const int first = toHeight * part / parts, end = toHeight * (part + 1) / parts;
-        try
-        {
-            helpers.emplace_back([&job, first, end] { StretchRows(job, first, end); });
-        }
-        catch (const std::system_error&)
-        {
-            break; // no thread to be had: this one does the rest
-        }
-        done = end;
-    }
-    const int mine = helpers.empty() ? toHeight : toHeight / parts;
-    StretchRows(job, 0, mine);
-    if (done < toHeight && !helpers.empty())
-        StretchRows(job, done, toHeight);
-    for (std::thread& helper : helpers)
-        helper.join();
+    if (int64_t(toWidth) * toHeight < 256 * 256)
+        StretchRows(job, 0, toHeight);
+    else
+        rows::Share(toHeight, [&job](int first, int end) { StretchRows(job, first, end); });
 }
 } // namespace render::stretch

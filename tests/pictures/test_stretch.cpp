@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "preload.h"
 #include "render_stretch.h"
 
 namespace
@@ -94,7 +93,7 @@ int WorstChannel(uint32_t a, uint32_t b)
 }
 
 // Down and up, by whole and odd factors, single rows and columns, and a
-// full-HD background whose rows are shared with the worker: the exact
+// full-HD background whose rows are shared among threads: the exact
 // bilinear picture, and SDL's stretch of it.
 TEST(Stretch, GivesTheBilinearPictureAsSdlDoes)
 {
@@ -140,6 +139,5 @@ TEST(Stretch, GivesTheBilinearPictureAsSdlDoes)
         // SDL weighs in 1/128 and truncates.
         EXPECT_LE(worstSdl, 12) << name;
     }
-    preload::Shutdown();
 }
 } // namespace
