@@ -22,14 +22,10 @@
 #include <emmintrin.h>
 #endif
 
-#include "shared_rows.h"
-
 namespace render::blit
 {
 namespace
 {
-constexpr int64_t kSharedClearPixels = 1 << 20;
-
 bool g_enabled = true;
 SDL_Surface* g_surface = nullptr; // this frame's window surface, or null
 int64_t g_quadsDrawn = 0;
@@ -518,18 +514,8 @@ bool Clear(SDL_Renderer* renderer, const SDL_Rect& area)
     if (!g_surface)
         return false;
     SDL_RenderFlush(renderer);
-    if (!Intersect(&rect, {0, 0, g_surface->w, g_surface->h}))
-        return true;
-    // A full redraw's clear is shared among threads: the window's pixels
-    // may be new memory (the first frame, a new size), each page faulting
-    // in at its first touch, some 9 ms at full HD for one thread alone.
-    if (int64_t(rect.W) * rect.H < kSharedClearPixels)
+    if (Intersect(&rect, {0, 0, g_surface->w, g_surface->h}))
         DrawSolid(rect, {0, 0, 0, 255});
-    else
-        rows::Share(rect.H,
-                    [rect](int first, int end) {
-                        DrawSolid({rect.X, rect.Y + first, rect.W, end - first}, {0, 0, 0, 255});
-                    });
     return true;
 }
 

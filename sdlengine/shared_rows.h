@@ -1,5 +1,5 @@
 // Engine library, internal: work on the rows of a large picture shared
-// among a few threads (a stretch to screen size, a full-window clear).
+// among a few threads (a picture stretched to screen size).
 #pragma once
 
 #include <functional>

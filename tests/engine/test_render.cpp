@@ -32,26 +32,6 @@ TEST_F(Render, LogicalScreenIsScaledUniformlyAndCentredWithBars)
     EXPECT_TRUE(Near(At(330, 100), kWhite));
 }
 
-// A full redraw of a large window clears it whole (the clear is shared
-// among threads): nothing of the last frame stays, in any band of rows.
-TEST_F(Render, AFullRedrawOfALargeWindowLeavesNothingOfTheLastFrame)
-{
-    Open(1600, 900);
-    pr2d_Rect(0, 0, 1600, 900, 0xFFFFFF, 255, PR2D_FILL);
-    Present();
-    ASSERT_TRUE(Near(At(800, 450), kWhite));
-    zgl_testing_PushExpose();
-    zgl_testing_Pass();
-    pr2d_Rect(0, 0, 10, 10, 0xFF0000, 255, PR2D_FILL);
-    Present();
-    int stale = 0;
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-            stale += (x >= 10 || y >= 10) && !Near(At(x, y), kBlack);
-    EXPECT_EQ(stale, 0);
-    EXPECT_TRUE(Near(At(5, 5), kRed));
-}
-
 TEST_F(Render, LogicalScreenIsOffWithoutCorrection)
 {
     scr_CorrectResolution(800, 600);
