@@ -165,6 +165,10 @@ bool ReadWholeFile(const char* fileName, std::string& out, size_t maxBytes)
         refused = "not a regular file; not read";
     else if (static_cast<unsigned long long>(info.st_size) > maxBytes)
         refused = "too large; not read";
+    else
+        // Room for the whole file at once: grown step by step, a large file
+        // would touch twice its size in new memory (a font: some 2 ms).
+        out.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     // One byte past the limit shows a file that grew while it was read.
     while (!refused)
