@@ -187,6 +187,9 @@ void OnLoad()
 
 void PreloadAssets()
 {
+    // The fonts first: the first frame needs them before any picture.
+    for (const TFontFile& font : FontFiles)
+        zgl::font_Preload((std::string(GfxFolder) + font.File).c_str());
     for (const TTextureFile& texture : TextureFiles)
         zgl::tex_Preload((std::string(GfxFolder) + texture.File).c_str(), TextureColorKey);
     for (const char* sound : SoundFiles)

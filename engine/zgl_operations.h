@@ -71,6 +71,9 @@
                                                                                                    \
     /* Text */                                                                                     \
     ZGL_OPERATION(zglPFont, font_LoadFromFile, (const char* fileName))                             \
+    /* Starts reading the font's files in the background, also before zgl_Init: a later */         \
+    /* font_LoadFromFile of the same name takes them instead of reading them. */                   \
+    ZGL_OPERATION(void, font_Preload, (const char* fileName))                                      \
     /* Flags TEXT_*: 0 = (x, y) is the top-left of the first line. CR LF starts a line. */         \
     ZGL_OPERATION(void, text_DrawEx,                                                               \
                   (zglPFont font, float x, float y, float scale, float step, const char* text,     \

@@ -14,6 +14,7 @@
 #include "engine_internal.h"
 #include "files_internal.h"
 #include "handles.h"
+#include "preload.h"
 #include "render_frame.h"
 #include "text_internal.h"
 #include "zgl_exports.h"
@@ -292,21 +293,58 @@ bool ReadFile(const std::string& path, std::string& out)
     return files::ReadWholeFile(path.c_str(), out, kMaxFileBytes);
 }
 
-std::unique_ptr<zglTFont> Load(const char* fileName)
+// A font's files as read from disk: its description parsed, its face's bytes.
+struct FontFiles : preload::Result
+{
+    ZfiDescription Zfi;
+    std::string FaceFile;
+};
+
+std::string FontPath(const char* fileName)
 {
     std::string path(fileName);
     std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+std::string PreloadKey(const std::string& path)
+{
+    return "font:" + path;
+}
+
+// Reads what Load needs from disk, on either thread; null when a file is
+// missing or not a font description.
+std::unique_ptr<FontFiles> ReadFontFiles(const std::string& path)
+{
     std::string source;
-    ZfiDescription zfi;
-    if (!ReadFile(path, source) || !ParseZfi(source, zfi))
+    auto files = std::make_unique<FontFiles>();
+    if (!ReadFile(path, source) || !ParseZfi(source, files->Zfi))
         return nullptr;
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    std::string ttf = zfi.TrueType;
+    std::string ttf = files->Zfi.TrueType;
     std::replace(ttf.begin(), ttf.end(), '\\', '/');
     if (ttf[0] != '/')
         ttf = folder + ttf;
+    // Through the non-blocking reader: a FIFO in the face's place must not
+    // stop the program.
+    if (!files::ReadWholeFile(ttf.c_str(), files->FaceFile, kMaxFaceBytes))
+        return nullptr;
+    return files;
+}
 
+std::unique_ptr<zglTFont> Load(const char* fileName)
+{
+    const std::string path = FontPath(fileName);
+    std::unique_ptr<FontFiles> read;
+    std::unique_ptr<preload::Result> ahead;
+    if (preload::Take(PreloadKey(path), &ahead))
+        read.reset(static_cast<FontFiles*>(ahead.release()));
+    else
+        read = ReadFontFiles(path);
+    if (!read)
+        return nullptr;
+    ZfiDescription& zfi = read->Zfi;
     if (!gLibrary && FT_Init_FreeType(&gLibrary) != 0)
     {
         gLibrary = nullptr;
@@ -314,10 +352,8 @@ std::unique_ptr<zglTFont> Load(const char* fileName)
     }
     auto font = std::make_unique<zglTFont>();
     font->Serial = NewSerial();
-    // Through the non-blocking reader: a FIFO in the face's place must not
-    // stop the program.
-    if (!files::ReadWholeFile(ttf.c_str(), font->FaceFile, kMaxFaceBytes) ||
-        FT_New_Memory_Face(gLibrary, reinterpret_cast<const FT_Byte*>(font->FaceFile.data()),
+    font->FaceFile = std::move(read->FaceFile);
+    if (FT_New_Memory_Face(gLibrary, reinterpret_cast<const FT_Byte*>(font->FaceFile.data()),
                            FT_Long(font->FaceFile.size()), 0, &font->Face) != 0)
     {
         font->Face = nullptr;
@@ -382,6 +418,15 @@ zglTFont::~zglTFont()
         hb_font_destroy(Shaper);
     if (Face)
         FT_Done_Face(Face);
+}
+
+void font_Preload(const char* fileName)
+{
+    core::UseComposeCache(); // while the worker's thread does not run yet
+    if (!fileName || !*fileName)
+        return;
+    const std::string path = text::FontPath(fileName);
+    preload::Start(text::PreloadKey(path), [path] { return text::ReadFontFiles(path); });
 }
 
 zglPFont font_LoadFromFile(const char* fileName)

@@ -262,12 +262,18 @@ TEST_F(Text, MissingOrDamagedFontFilesGiveNoFont)
         {"cut short", burmese.substr(0, burmese.find("unicode U+0075") + 10)},
         {"not a font", "zfi 1\ntruetype " + kGfx + "font.zfi\nsize 20\n"},
     };
-    for (const Case& c : cases)
-    {
-        std::string path = folder.File(std::string(c.Name) + ".zfi");
-        std::ofstream(path, std::ios::binary) << c.Content;
-        EXPECT_EQ(font_LoadFromFile(path.c_str()), nullptr) << c.Name;
-    }
+    // Read when loaded, and read ahead by the worker.
+    for (bool ahead : {false, true})
+        for (const Case& c : cases)
+        {
+            std::string path = folder.File(std::string(c.Name) + ".zfi");
+            std::ofstream(path, std::ios::binary) << c.Content;
+            if (ahead)
+                font_Preload(path.c_str());
+            EXPECT_EQ(font_LoadFromFile(path.c_str()), nullptr)
+                << c.Name << (ahead ? " ahead" : "");
+        }
+    font_Preload(folder.File("absent.zfi").c_str());
     EXPECT_EQ(font_LoadFromFile(folder.File("absent.zfi").c_str()), nullptr);
     EXPECT_EQ(font_LoadFromFile(""), nullptr);
     EXPECT_EQ(font_LoadFromFile(nullptr), nullptr);
@@ -277,6 +283,21 @@ TEST_F(Text, MissingOrDamagedFontFilesGiveNoFont)
         << "# comment\nzfi 1\r\n"
         << ttf << "size 20\nunicode U+0041+U+0042 U+0043 U+0044\nspacer U+0020\n";
     EXPECT_NE(font_LoadFromFile(folder.File("good.zfi").c_str()), nullptr);
+}
+
+// A font read ahead while the window opens is the font read when loaded.
+TEST_F(Text, AFontReadAheadDrawsAsOneReadWhenLoaded)
+{
+    const std::string file = kGfx + "Burma-128pt.zfi";
+    zglPFont now = Load("Burma-128pt.zfi");
+    const Box drawn = DrawAlone(now, 20, 20, 0.5f, 0, "u}uD;", 0);
+    const std::vector<uint8_t> pixels = Pixels;
+    font_Preload(file.c_str());
+    zglPFont ahead = font_LoadFromFile(file.c_str());
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_FALSE(drawn.Empty());
+    DrawAlone(ahead, 20, 20, 0.5f, 0, "u}uD;", 0);
+    EXPECT_EQ(Pixels, pixels);
 }
 
 // The Burmese font reads its code as Unicode and shapes it. Beside it, the
