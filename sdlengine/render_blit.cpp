@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -240,6 +241,33 @@ template <class Texels> void BlendRow(uint32_t* d, Texels s, int n)
         d[i] = BlendPixel(s.At(i), d[i]);
 }
 
+#if defined(__SSE2__)
+// Four glyph texels tinted and faded by `tint`, blended over four of the
+// window's pixels, as BlendTinted2 blends them: a white texel tinted is the
+// tint itself (255 * t / 255 = t), so only its alpha is worked out.
+void BlendCoverageTinted4(uint32_t* d, uint32_t coverage, __m128i tintColour, __m128i tintAlpha)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    // Each texel's alpha, faded, twice over per pixel: a0 a0 a1 a1 a2 a2 a3 a3.
+    const __m128i alpha = Div255(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(coverage)), zero), tintAlpha));
+    const __m128i pairs = _mm_unpacklo_epi16(alpha, alpha);
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    __m128i halves[2];
+    for (int h = 0; h < 2; ++h)
+    {
+        const __m128i a = h ? _mm_unpackhi_epi32(pairs, pairs) : _mm_unpacklo_epi32(pairs, pairs);
+        const __m128i source = _mm_or_si128(tintColour, _mm_and_si128(a, alphaLanes));
+        const __m128i dc = h ? _mm_unpackhi_epi8(p, zero) : _mm_unpacklo_epi8(p, zero);
+        halves[h] = _mm_add_epi16(Div255(_mm_mullo_epi16(source, a)),
+                                  Div255(_mm_mullo_epi16(dc, _mm_sub_epi16(full, a))));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(halves[0], halves[1]));
+}
+#endif
+
 template <class Texels> void BlendRowTinted(uint32_t* d, Texels s, int n, const SDL_Color& tint)
 {
     int i = 0;
@@ -247,6 +275,18 @@ template <class Texels> void BlendRowTinted(uint32_t* d, Texels s, int n, const 
     const __m128i zero = _mm_setzero_si128();
     const __m128i lanes =
         _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+    if constexpr (std::is_same_v<Texels, CoverageTexels>)
+    {
+        const __m128i colour = _mm_setr_epi16(tint.b, tint.g, tint.r, 0, tint.b, tint.g, tint.r, 0);
+        const __m128i fade = _mm_set1_epi16(tint.a);
+        for (; i + 4 <= n; i += 4)
+        {
+            uint32_t coverage;
+            std::memcpy(&coverage, s.Row + i, 4);
+            if (coverage != 0) // else four clear texels
+                BlendCoverageTinted4(d + i, coverage, colour, fade);
+        }
+    }
     for (; i + 4 <= n; i += 4)
     {
         const __m128i c = s.Four(i);
