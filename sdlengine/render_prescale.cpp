@@ -6,7 +6,6 @@
 // relies on.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <new>
 #include <utility>
 
@@ -84,23 +83,15 @@ bool StretchInMemory(Texture* texture, const SDL_Rect& rect)
 
 // The SDL texture of a copy in our own pixels, for the draws SDL makes
 // (our loops cannot write the window's surface): the pixels move into it.
-bool MakeScaledHandle(SDL_Renderer* renderer, Texture* texture)
+bool MakeScaledHandle(Texture* texture)
 {
-    SDL_Texture* handle = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING,
-                                            texture->ScaledWidth, texture->ScaledHeight);
     void* pixels = nullptr;
     int pitch = 0;
-    if (!handle || SDL_LockTexture(handle, nullptr, &pixels, &pitch) != 0)
-    {
-        if (handle)
-            SDL_DestroyTexture(handle);
+    SDL_Texture* handle =
+        StreamingCopy(texture->ScaledBuffer, texture->ScaledWidth * 4, texture->ScaledWidth,
+                      texture->ScaledHeight, &pixels, &pitch);
+    if (!handle)
         return false;
-    }
-    for (int y = 0; y < texture->ScaledHeight; ++y)
-        std::memcpy(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch),
-                    texture->ScaledBuffer + size_t(y) * size_t(texture->ScaledWidth),
-                    size_t(texture->ScaledWidth) * 4);
-    SDL_UnlockTexture(handle); // the software renderer's pixels stay where they are
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
     delete[] std::exchange(texture->ScaledBuffer, nullptr);
     texture->Scaled = handle;
@@ -227,7 +218,7 @@ bool Draw(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices, in
     if (texture->ScaledPixels && blit::DrawPixels(renderer, texture->ScaledPixels,
                                                   texture->ScaledPitch, rect, clip, run.Blend, c))
         return true;
-    if (!texture->Scaled && !MakeScaledHandle(renderer, texture))
+    if (!texture->Scaled && !MakeScaledHandle(texture))
         return false;
     SDL_SetTextureBlendMode(texture->Scaled, run.Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture->Scaled, c.r, c.g, c.b);

@@ -144,6 +144,11 @@ uint64_t NextVersion();
 void AddTextureBytes(int64_t bytes);
 // The SDL renderer, null before Open and after Shutdown.
 SDL_Renderer* Renderer();
+// A streaming SDL texture holding a copy of `pixels` (ARGB, rows `pitch`
+// bytes apart); where its own pixels lie is put in *kept and *keptPitch.
+// Null when SDL cannot make it.
+SDL_Texture* StreamingCopy(const void* pixels, int pitch, int width, int height,
+                           void** kept = nullptr, int* keptPitch = nullptr);
 // A texture is going: this frame's list must not draw it.
 void ForgetInFrame(Texture* texture);
 // Destroys every texture (render_textures.cpp), at Shutdown.

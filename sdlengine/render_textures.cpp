@@ -329,26 +329,39 @@ bool MakePictureHandle(Texture* texture)
     SDL_Surface* surface = texture->Surface;
     if (!surface)
         return false;
-    SDL_Texture* handle = SDL_CreateTexture(Renderer(), kTextureFormat, SDL_TEXTUREACCESS_STREAMING,
-                                            surface->w, surface->h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!handle || SDL_LockTexture(handle, nullptr, &pixels, &pitch) != 0)
-    {
-        if (handle)
-            SDL_DestroyTexture(handle);
+    SDL_Texture* handle = StreamingCopy(surface->pixels, surface->pitch, surface->w, surface->h);
+    if (!handle)
         return false;
-    }
-    for (int y = 0; y < surface->h; ++y)
-        std::memcpy(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch),
-                    static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch,
-                    size_t(surface->w) * 4);
-    SDL_UnlockTexture(handle);
     FreeSurface(texture);
     Adopt(texture, handle, texture->Width, texture->Height, texture->Opaque);
     return true;
 }
 } // namespace
+
+SDL_Texture* StreamingCopy(const void* pixels, int pitch, int width, int height, void** kept,
+                           int* keptPitch)
+{
+    SDL_Texture* handle =
+        SDL_CreateTexture(Renderer(), kTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    void* into = nullptr;
+    int intoPitch = 0;
+    if (!handle || SDL_LockTexture(handle, nullptr, &into, &intoPitch) != 0)
+    {
+        if (handle)
+            SDL_DestroyTexture(handle);
+        return nullptr;
+    }
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<uint8_t*>(into) + size_t(y) * size_t(intoPitch),
+                    static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch),
+                    size_t(width) * 4);
+    SDL_UnlockTexture(handle); // the software renderer's pixels stay where they are
+    if (kept)
+        *kept = into;
+    if (keptPitch)
+        *keptPitch = intoPitch;
+    return handle;
+}
 
 void PreloadPicture(const char* file, uint32_t colorKey)
 {
