@@ -69,7 +69,26 @@ wait_window() {
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened: $(cat "$E2E_TMP/game.log")"
         sleep 0.1
     done
-    fail "no game window after 10 s"
+    fail "no game window after 10 s$(describe_game)"
+}
+
+# describe_game: what a game that is stuck shows of itself: its output, its
+# windows and its threads' stacks (with gdb, else the kernel's wait points).
+describe_game() {
+    echo
+    echo "--- the game's output:"
+    cat "$E2E_TMP/game.log" 2>/dev/null || true
+    echo "--- its windows:"
+    xwininfo -root -tree 2>&1 | grep -i kavelune || echo "(none)"
+    echo "--- its threads:"
+    if command -v gdb >/dev/null; then
+        timeout 30 gdb -p "$GAME_PID" -batch -ex "thread apply all bt" 2>&1 | grep -E '^(Thread|#)' || true
+    else
+        local task
+        for task in /proc/"$GAME_PID"/task/*; do
+            echo "$(cat "$task/comm" 2>/dev/null): $(cat "$task/wchan" 2>/dev/null)"
+        done
+    fi
 }
 
 # wait_exit SECONDS: waits for the game to end; sets EXIT_CODE to its exit
