@@ -317,20 +317,20 @@ std::string PreloadKey(const std::string& path)
 std::unique_ptr<FontFiles> ReadFontFiles(const std::string& path)
 {
     std::string source;
-    auto files = std::make_unique<FontFiles>();
-    if (!ReadFile(path, source) || !ParseZfi(source, files->Zfi))
+    auto read = std::make_unique<FontFiles>();
+    if (!ReadFile(path, source) || !ParseZfi(source, read->Zfi))
         return nullptr;
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    std::string ttf = files->Zfi.TrueType;
+    std::string ttf = read->Zfi.TrueType;
     std::replace(ttf.begin(), ttf.end(), '\\', '/');
     if (ttf[0] != '/')
         ttf = folder + ttf;
     // Through the non-blocking reader: a FIFO in the face's place must not
     // stop the program.
-    if (!files::ReadWholeFile(ttf.c_str(), files->FaceFile, kMaxFaceBytes))
+    if (!files::ReadWholeFile(ttf.c_str(), read->FaceFile, kMaxFaceBytes))
         return nullptr;
-    return files;
+    return read;
 }
 
 std::unique_ptr<zglTFont> Load(const char* fileName)
