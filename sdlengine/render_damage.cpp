@@ -140,7 +140,7 @@ bool SameRun(const DescribedRun& described, const Run& run, bool clipSafe)
 Quad DescribeQuad(const Run& run, const SDL_Vertex* corners, bool clipSafe, int r, int v,
                   const SDL_Rect& viewport)
 {
-    const uint64_t texture = run.Tex ? run.Tex->Version : 0;
+    const uint64_t texture = run.Tex ? SampledVersion(run.Tex, corners) : 0;
     uint64_t hash = Mix(texture, run.Blend);
     uint32_t words[4 * sizeof(SDL_Vertex) / 4];
     std::memcpy(words, corners, sizeof(words));

@@ -17,7 +17,7 @@ namespace render::damage
 // One quad of a frame, as compared between frames.
 struct Quad
 {
-    uint64_t Texture; // the texture's version, 0 for a solid quad
+    uint64_t Texture; // the version of the texels it samples, 0 for a solid quad
     uint64_t Hash;    // of Texture, Blend and the 4 vertices
     int Run;          // index in the frame's runs
     int FirstVertex;  // in the frame's vertices

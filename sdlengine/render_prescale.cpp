@@ -159,7 +159,7 @@ bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, in
     texture->ScaledFrame = frame;
     // The picture is now drawn from other texels: whatever showed it from
     // the old ones is drawn again.
-    texture->Version = NextVersion();
+    TexelsChanged(texture);
     AddTextureBytes(int64_t(rect.w) * rect.h * 4);
     ReleasePixels(texture); // read again from its file when drawn another way
     return true;

@@ -26,6 +26,17 @@ struct Texture
     // scaled copy), and is never reused: a quad drawn from another version
     // may look different although its corners are the same.
     uint64_t Version = 0;
+    // The same, for a part of the texels: the last versions that changed
+    // all of them, and the areas changed since (a glyph added to an atlas),
+    // oldest first. A quad drawn from texels no area reached draws the same
+    // pixels as before (see SampledVersion).
+    uint64_t WholeVersion = 0;
+    struct Change
+    {
+        uint64_t Version;
+        SDL_Rect Area;
+    };
+    std::vector<Change> Changes;
     // The software renderer's copy of a picture at the size it is drawn at
     // (a full-screen background, a stretched logo), so that each frame copies
     // or blends pixels 1:1 instead of filtering them again. Made at the first
@@ -138,8 +149,13 @@ inline bool UprightTexels(const SDL_Vertex* v)
            v[0].tex_coord.y == v[1].tex_coord.y && v[2].tex_coord.y == v[3].tex_coord.y;
 }
 
-// A new, never used texture version.
-uint64_t NextVersion();
+// The texture's texels changed, all of them or only those in `area`: it
+// takes a new version.
+void TexelsChanged(Texture* texture);
+void TexelsChanged(Texture* texture, const SDL_Rect& area);
+// The version of the texels a quad with these corners samples from the
+// texture: the same as long as no change reached them.
+uint64_t SampledVersion(const Texture* texture, const SDL_Vertex* corners);
 // Keeps the count behind TextureBytes.
 void AddTextureBytes(int64_t bytes);
 // The SDL renderer, null before Open and after Shutdown.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@ namespace render
 namespace
 {
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+// The changes of part of a texture's texels kept apart (an atlas takes one
+// a new glyph).
+constexpr size_t kMaxTexelChanges = 32;
 
 std::vector<Texture*> g_textures;
 int64_t g_textureBytes = 0;
@@ -54,9 +58,46 @@ bool Upload(Texture* texture, const SDL_Rect* area, const uint8_t* rgba)
 }
 } // namespace
 
-uint64_t NextVersion()
+void TexelsChanged(Texture* texture)
 {
-    return ++g_lastVersion;
+    texture->Version = texture->WholeVersion = ++g_lastVersion;
+    texture->Changes.clear();
+}
+
+void TexelsChanged(Texture* texture, const SDL_Rect& area)
+{
+    texture->Version = ++g_lastVersion;
+    // The oldest change folds into a change of all texels: some quads may
+    // be drawn again for nothing, none is missed.
+    if (texture->Changes.size() == kMaxTexelChanges)
+    {
+        texture->WholeVersion = texture->Changes.front().Version;
+        texture->Changes.erase(texture->Changes.begin());
+    }
+    texture->Changes.push_back({texture->Version, area});
+}
+
+uint64_t SampledVersion(const Texture* texture, const SDL_Vertex* corners)
+{
+    if (texture->Changes.empty())
+        return texture->WholeVersion;
+    float u0 = corners[0].tex_coord.x, u1 = u0, t0 = corners[0].tex_coord.y, t1 = t0;
+    for (int i = 1; i < 4; ++i)
+    {
+        u0 = std::min(u0, corners[i].tex_coord.x), u1 = std::max(u1, corners[i].tex_coord.x);
+        t0 = std::min(t0, corners[i].tex_coord.y), t1 = std::max(t1, corners[i].tex_coord.y);
+    }
+    const float w = float(texture->Width), h = float(texture->Height);
+    if (!(u0 >= 0 && t0 >= 0 && u1 <= 1 && t1 <= 1))
+        return texture->Version; // beyond the edges (or not numbers): anything
+    // A texel of margin each way: a filtered draw reaches half a texel out.
+    const int x0 = int(std::floor(u0 * w)) - 1, y0 = int(std::floor(t0 * h)) - 1;
+    const SDL_Rect sampled{x0, y0, int(std::ceil(u1 * w)) + 1 - x0,
+                           int(std::ceil(t1 * h)) + 1 - y0};
+    for (auto change = texture->Changes.rbegin(); change != texture->Changes.rend(); ++change)
+        if (SDL_HasIntersection(&change->Area, &sampled))
+            return change->Version;
+    return texture->WholeVersion;
 }
 
 void AddTextureBytes(int64_t bytes)
@@ -104,7 +145,7 @@ Texture* NewTexture(int width, int height, bool linear, bool opaque)
     texture->Height = height;
     texture->Opaque = opaque;
     texture->Linear = linear;
-    texture->Version = NextVersion();
+    TexelsChanged(texture);
     KeepPixels(texture);
     g_textures.push_back(texture);
     g_textureBytes += int64_t(width) * height * 4;
@@ -382,7 +423,7 @@ Texture* LoadPicture(const char* file, uint32_t colorKey)
         delete texture;
         return nullptr;
     }
-    texture->Version = NextVersion();
+    TexelsChanged(texture);
     g_textures.push_back(texture);
     return texture;
 }
@@ -510,7 +551,7 @@ Texture* CreateCoverageTexture(int width, int height)
     texture->Width = width;
     texture->Height = height;
     texture->Linear = true;
-    texture->Version = NextVersion();
+    TexelsChanged(texture);
     texture->Coverage.assign(size_t(width) * size_t(height), 0);
     g_textures.push_back(texture);
     g_textureBytes += int64_t(width) * height;
@@ -530,9 +571,27 @@ void UpdateCoverage(Texture* texture, int x, int y, int width, int height, const
         UpdateTexture(texture, x, y, width, height, rgba.data());
         return;
     }
+    // Only the texels that change count: a glyph's cell comes with a
+    // transparent border, written over transparent texels, and the glyphs
+    // beside it sample those.
+    int left = width, right = -1, top = height, bottom = -1;
     for (int row = 0; row < height; ++row)
-        std::memcpy(&texture->Coverage[size_t(y + row) * size_t(texture->Width) + size_t(x)],
-                    coverage + size_t(row) * size_t(width), size_t(width));
+    {
+        uint8_t* into = &texture->Coverage[size_t(y + row) * size_t(texture->Width) + size_t(x)];
+        const uint8_t* from = coverage + size_t(row) * size_t(width);
+        if (std::memcmp(into, from, size_t(width)) == 0)
+            continue;
+        int first = 0, last = width - 1;
+        while (into[first] == from[first])
+            ++first;
+        while (into[last] == from[last])
+            --last;
+        left = std::min(left, first), right = std::max(right, last);
+        top = std::min(top, row), bottom = row;
+        std::memcpy(into, from, size_t(width));
+    }
+    if (right < 0)
+        return; // the same texels
     if (texture->Handle)
     {
         std::vector<uint8_t> rgba;
@@ -540,8 +599,13 @@ void UpdateCoverage(Texture* texture, int x, int y, int width, int height, const
         const SDL_Rect area{x, y, width, height};
         Upload(texture, &area, rgba.data());
     }
+    // A copy at another size was made from all the texels.
+    const bool copied = HasScaledCopy(texture);
     prescale::Drop(texture);
-    texture->Version = NextVersion();
+    if (copied)
+        TexelsChanged(texture);
+    else
+        TexelsChanged(texture, {x + left, y + top, right - left + 1, bottom - top + 1});
 }
 
 void UpdateTexture(Texture* texture, int x, int y, int width, int height, const uint8_t* rgba)
@@ -556,11 +620,17 @@ void UpdateTexture(Texture* texture, int x, int y, int width, int height, const 
     if (!EnsureHandle(texture))
         return;
     texture->File.clear(); // its pixels are no longer the file's
+    // A picture no longer opaque is blended everywhere; a copy at another
+    // size was made from all the texels.
+    bool whole = HasScaledCopy(texture);
     if (texture->Opaque && !AllOpaque(rgba, width, height))
-        texture->Opaque = false;
+        texture->Opaque = false, whole = true;
     prescale::Drop(texture);
     Upload(texture, &area, rgba);
-    texture->Version = NextVersion();
+    if (whole)
+        TexelsChanged(texture);
+    else
+        TexelsChanged(texture, area);
 }
 
 void DestroyTexture(Texture* texture)

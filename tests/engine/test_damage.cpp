@@ -421,4 +421,36 @@ TEST_F(Damage, ASyllableMovingLessThanAScreenPixelIsNotDrawnAgain)
     for (const auto& move : moves)
         EXPECT_EQ(frame(move.x), move.shows) << "to x = " << move.x;
 }
+
+// A quiz's countdown shows a digit not drawn before: its glyph is added to
+// the atlas the other texts of that font and size are drawn from too, but
+// their texels did not change, so only the countdown is drawn again.
+TEST_F(Damage, AGlyphNewToItsAtlasRedrawsOnlyTheTextThatShowsIt)
+{
+    auto scene = [&](int digit)
+    {
+        ssprite2d_Draw(Background, 0, 0, 800, 600, 0, 255, FX_BLEND);
+        text_DrawEx(Main, 20, 20, 1.6f, 0, "LEVEL: 1   SCORE: 0", 255, 0xFFFFFF, 0);
+        const std::string countdown = "TIME LEFT: " + std::to_string(digit);
+        text_DrawEx(Main, 20, 500, 1.6f, 0, countdown.c_str(), 255, 0xFFFFFF, 0);
+    };
+    Open(480, 360, 800, 600);
+    Load();
+    bool presented = true;
+    for (int frame = 0; frame < 4 && presented; ++frame)
+    {
+        scene(1);
+        presented = zgl_testing_Present();
+    }
+    ASSERT_FALSE(presented) << "an unchanged frame is presented again";
+    for (int digit = 2; digit <= 9; ++digit) // each a glyph new to the atlas
+    {
+        scene(digit);
+        ASSERT_TRUE(zgl_testing_Present()) << digit;
+        for (const Rect& r : PresentedRects())
+            EXPECT_GE(r.Y, 500 * 6 / 10 - 10) << digit << ": presented " << r.X << "," << r.Y << " "
+                                              << r.W << "x" << r.H << ", above the countdown";
+    }
+    ExpectSameAsFullRedraws(10, [&](int frame) { scene(frame); });
+}
 } // namespace
