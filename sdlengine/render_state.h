@@ -26,7 +26,7 @@ struct Texture
     // scaled copy), and is never reused: a quad drawn from another version
     // may look different although its corners are the same.
     uint64_t Version = 0;
-    // The same, for a part of the texels: the last versions that changed
+    // The same, for a part of the texels: the last version that changed
     // all of them, and the areas changed since (a glyph added to an atlas),
     // oldest first. A quad drawn from texels no area reached draws the same
     // pixels as before (see SampledVersion).

@@ -558,6 +558,21 @@ Texture* CreateCoverageTexture(int width, int height)
     return texture;
 }
 
+namespace
+{
+// After the texels in `area` were written: a copy at another size was made
+// from all of them, so it goes and all count as changed, as with `all`.
+void PartUpdated(Texture* texture, const SDL_Rect& area, bool all)
+{
+    all = all || HasScaledCopy(texture);
+    prescale::Drop(texture);
+    if (all)
+        TexelsChanged(texture);
+    else
+        TexelsChanged(texture, area);
+}
+} // namespace
+
 void UpdateCoverage(Texture* texture, int x, int y, int width, int height, const uint8_t* coverage)
 {
     if (!texture || !coverage || width <= 0 || height <= 0)
@@ -599,13 +614,7 @@ void UpdateCoverage(Texture* texture, int x, int y, int width, int height, const
         const SDL_Rect area{x, y, width, height};
         Upload(texture, &area, rgba.data());
     }
-    // A copy at another size was made from all the texels.
-    const bool copied = HasScaledCopy(texture);
-    prescale::Drop(texture);
-    if (copied)
-        TexelsChanged(texture);
-    else
-        TexelsChanged(texture, {x + left, y + top, right - left + 1, bottom - top + 1});
+    PartUpdated(texture, {x + left, y + top, right - left + 1, bottom - top + 1}, false);
 }
 
 void UpdateTexture(Texture* texture, int x, int y, int width, int height, const uint8_t* rgba)
@@ -620,17 +629,12 @@ void UpdateTexture(Texture* texture, int x, int y, int width, int height, const 
     if (!EnsureHandle(texture))
         return;
     texture->File.clear(); // its pixels are no longer the file's
-    // A picture no longer opaque is blended everywhere; a copy at another
-    // size was made from all the texels.
-    bool whole = HasScaledCopy(texture);
-    if (texture->Opaque && !AllOpaque(rgba, width, height))
-        texture->Opaque = false, whole = true;
-    prescale::Drop(texture);
+    // A picture no longer opaque is blended everywhere.
+    const bool opaqueNoMore = texture->Opaque && !AllOpaque(rgba, width, height);
+    if (opaqueNoMore)
+        texture->Opaque = false;
     Upload(texture, &area, rgba);
-    if (whole)
-        TexelsChanged(texture);
-    else
-        TexelsChanged(texture, area);
+    PartUpdated(texture, area, opaqueNoMore);
 }
 
 void DestroyTexture(Texture* texture)
