@@ -35,6 +35,9 @@ uint64_t g_nextFrame = 0;
 uint64_t g_fpsStart = 0;
 int g_framesThisSecond = 0;
 int g_fps = 0;
+// Minimized or hidden: nobody sees a frame, so none is drawn. The timers
+// go on, so the game goes on as it would.
+bool g_unseen = false;
 
 // A clock stopped and stepped by hand (core::SetClock); -1 = the real clock.
 int64_t g_testClock = -1;
@@ -95,11 +98,17 @@ bool HandleEvent(const SDL_Event& event)
         {
         case SDL_WINDOWEVENT_CLOSE:
             return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            g_unseen = true;
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
-            render::WindowChanged();
+            g_unseen = false;
+            render::WindowChanged(); // the next frame is drawn whole
             break;
         default:
             break;
@@ -173,7 +182,8 @@ void Pass()
     // frames keep their schedule, so they come no more often.
     if (now >= g_nextFrame || (updated && g_nextFrame - now < kFrameMs))
     {
-        DrawFrame(now);
+        if (!g_unseen)
+            DrawFrame(now);
         // Only now, with the first frame on the screen, the sound device
         // opens: SDL may take a tenth of a second to find one.
         audio::AfterFrame();
@@ -244,6 +254,7 @@ bool OpenWindow(int width, int height, bool fullScreen)
     SDL_ShowCursor(g_cursorShown ? SDL_ENABLE : SDL_DISABLE);
     ApplyLogicalScreen();
     g_nextFrame = g_fpsStart = Now();
+    g_unseen = false;
     g_ready = true;
     return true;
 }

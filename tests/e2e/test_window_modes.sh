@@ -4,7 +4,8 @@
 # window of the largest whole multiple of 800x600 within 90 % of the screen
 # and back, in the middle of a game, which goes on; the choice is kept in
 # config.ini and the next start opens that way; --windowed and --fullscreen
-# choose; a resized window letterboxes; the window has the game's icon.
+# choose; a resized window letterboxes; a minimized window comes back drawn;
+# the window has the game's icon.
 # Usage: test_window_modes.sh BUILD SOURCE
 BUILD=$1 SOURCE=$2
 source "$(dirname "$0")/lib.sh"
@@ -70,6 +71,15 @@ c=$(wpixel "$window" 620 130)
 is_colour "$c" "$BLUE_BUTTON" || fail "the window does not show the title's PLAY button: $c"
 shot windowed-title
 
+# Minimized it draws nothing; brought back, it shows the title whole again.
+xdotool windowminimize --sync "$window"
+xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN || fail "the window is not minimized"
+sleep 1
+xdotool windowactivate --sync "$window"
+sleep 0.5
+c=$(wpixel "$window" 620 130)
+is_colour "$c" "$BLUE_BUTTON" || fail "the restored window does not show the title's PLAY button: $c"
+
 # In a game: F11 to full screen and back, and the round goes on.
 key "$window" F11
 wait_mode "$window" full 1920x1080 "F11 from the window"
@@ -121,4 +131,4 @@ import -window "$window" "$SHOTS/letterboxed.png"
 c=$(pixel letterboxed $((200 + 620)) 130)
 is_colour "$c" "$BLUE_BUTTON" || fail "the letterboxed picture does not show PLAY: $c"
 quit_game "$window" "--windowed"
-echo "ok: full screen known to openbox, F11 and Alt+Enter both ways in a game, remembered, --windowed 1600x1200, letterboxed"
+echo "ok: full screen known to openbox, F11 and Alt+Enter both ways in a game, minimized and back, remembered, --windowed 1600x1200, letterboxed"

@@ -1,4 +1,6 @@
 // Timers and the loop, on a clock stepped by hand.
+#include <SDL.h>
+
 #include "engine_fixture.h"
 
 namespace
@@ -102,6 +104,40 @@ TEST_F(Timers, FramesAreDrawnAboutSixtyTimesASecond)
         PassAt(t);
     EXPECT_GE(g_frames, 58);
     EXPECT_LE(g_frames, 64);
+}
+
+// Sends the window an event as the window system would.
+void SendWindowEvent(SDL_WindowEventID what)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = uint8_t(what);
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+TEST_F(Timers, AMinimizedOrHiddenWindowDrawsNothingWhileTheGameGoesOn)
+{
+    g_frames = 0;
+    zgl_Reg(SYS_DRAW, [] { ++g_frames; });
+    timer_Add(CountFiring, 16);
+    int64_t t = 0;
+    for (; t <= 100; ++t)
+        PassAt(t);
+    const int seen = g_frames;
+    ASSERT_GE(seen, 5);
+    for (SDL_WindowEventID away : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN})
+    {
+        SendWindowEvent(away);
+        const int fired = g_fired;
+        for (const int64_t end = t + 1000; t <= end; ++t)
+            PassAt(t);
+        EXPECT_EQ(g_frames, seen) << "no frame while " << int(away);
+        EXPECT_GE(g_fired - fired, 60) << "the game's timers go on";
+    }
+    SendWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    for (const int64_t end = t + 100; t <= end; ++t)
+        PassAt(t);
+    EXPECT_GE(g_frames - seen, 5) << "frames again once restored";
 }
 
 TEST_F(Timers, AHandlerMayAddATimer)
