@@ -35,8 +35,8 @@ uint64_t g_nextFrame = 0;
 uint64_t g_fpsStart = 0;
 int g_framesThisSecond = 0;
 int g_fps = 0;
-// Minimized or hidden: nobody sees a frame, so none is drawn. The timers
-// go on, so the game goes on as it would.
+// Minimized, hidden or wholly covered: nobody sees a frame, so none is
+// drawn. The timers go on, so the game goes on as it would.
 bool g_unseen = false;
 
 // A clock stopped and stepped by hand (core::SetClock); -1 = the real clock.
@@ -112,6 +112,14 @@ bool HandleEvent(const SDL_Event& event)
             break;
         default:
             break;
+        }
+        return false;
+    case SDL_SYSWMEVENT:
+        if (bool covered = false; visibility::Changed(event, &covered))
+        {
+            if (g_unseen && !covered)
+                render::WindowChanged(); // the next frame is drawn whole
+            g_unseen = covered;
         }
         return false;
     case SDL_KEYDOWN:
@@ -250,6 +258,7 @@ bool OpenWindow(int width, int height, bool fullScreen)
         return false;
     }
     window::ApplyIcon();
+    visibility::Watch(g_window);
     ending::WatchDisplay(OnDisplayLost);
     SDL_ShowCursor(g_cursorShown ? SDL_ENABLE : SDL_DISABLE);
     ApplyLogicalScreen();
@@ -269,6 +278,7 @@ void CloseWindow()
     audio::Shutdown();
     files::Shutdown();
     render::Shutdown();
+    visibility::Forget();
     if (g_window)
         SDL_DestroyWindow(g_window);
     g_window = nullptr;

@@ -52,6 +52,17 @@ void ApplyIcon();
 void ForgetSettings();
 } // namespace window
 
+namespace visibility
+{
+// Asks the X server to tell when another window wholly covers this one
+// (X11 only; elsewhere nothing is watched).
+void Watch(SDL_Window* window);
+// The event says whether the watched window is now wholly covered.
+bool Changed(const SDL_Event& event, bool* covered);
+// The window closes: nothing is watched.
+void Forget();
+} // namespace visibility
+
 namespace ending
 {
 // The engine's handlers of SIGTERM, SIGINT and SIGHUP while on (the window

@@ -4,8 +4,8 @@
 # window of the largest whole multiple of 800x600 within 90 % of the screen
 # and back, in the middle of a game, which goes on; the choice is kept in
 # config.ini and the next start opens that way; --windowed and --fullscreen
-# choose; a resized window letterboxes; a minimized window comes back drawn;
-# the window has the game's icon.
+# choose; a resized window letterboxes; a minimized or covered window comes
+# back drawn; the window has the game's icon.
 # Usage: test_window_modes.sh BUILD SOURCE
 BUILD=$1 SOURCE=$2
 source "$(dirname "$0")/lib.sh"
@@ -80,6 +80,22 @@ sleep 0.5
 c=$(wpixel "$window" 620 130)
 is_colour "$c" "$BLUE_BUTTON" || fail "the restored window does not show the title's PLAY button: $c"
 
+# Wholly covered by another window it draws nothing either; uncovered, it
+# shows the title whole again.
+xev -id "$window" -event visibility >"$E2E_TMP/visibility.txt" 2>&1 &
+watcher=$!
+xev -geometry 1920x1080+0+0 -name cover >/dev/null 2>&1 &
+cover=$!
+sleep 1
+kill "$cover"
+wait "$cover" 2>/dev/null || true
+sleep 0.5
+kill "$watcher"
+wait "$watcher" 2>/dev/null || true
+grep -q VisibilityFullyObscured "$E2E_TMP/visibility.txt" || fail "the cover did not cover the window"
+c=$(wpixel "$window" 620 130)
+is_colour "$c" "$BLUE_BUTTON" || fail "the uncovered window does not show the title's PLAY button: $c"
+
 # In a game: F11 to full screen and back, and the round goes on.
 key "$window" F11
 wait_mode "$window" full 1920x1080 "F11 from the window"
@@ -131,4 +147,4 @@ import -window "$window" "$SHOTS/letterboxed.png"
 c=$(pixel letterboxed $((200 + 620)) 130)
 is_colour "$c" "$BLUE_BUTTON" || fail "the letterboxed picture does not show PLAY: $c"
 quit_game "$window" "--windowed"
-echo "ok: full screen known to openbox, F11 and Alt+Enter both ways in a game, minimized and back, remembered, --windowed 1600x1200, letterboxed"
+echo "ok: full screen known to openbox, F11 and Alt+Enter both ways in a game, minimized and covered and back, remembered, --windowed 1600x1200, letterboxed"

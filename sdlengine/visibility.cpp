@@ -1,0 +1,68 @@
+// Engine library: whether the window is wholly covered by others. SDL
+// tells when the window is minimized or hidden, not when another window
+// lies over all of it; the X server does, to a window that asks. Under a
+// compositing window manager the server never calls a window covered, so
+// there nothing changes.
+// Before the X headers, whose macros (Status, None) would reach it.
+#include "core_internal.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstring>
+#include <dlfcn.h>
+
+namespace
+{
+Window g_watched = 0; // the X window asked for its visibility; 0: none
+} // namespace
+
+namespace visibility
+{
+// Xlib is loaded by SDL's X11 driver and reached the same way, at run
+// time (see ending::WatchDisplay).
+void Watch(SDL_Window* window)
+{
+    g_watched = 0;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !driver || std::strcmp(driver, "x11") != 0 ||
+        !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11)
+        return;
+    using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
+    using SelectInput = int (*)(Display*, Window, long);
+    auto get = reinterpret_cast<GetAttributes>(dlsym(x11, "XGetWindowAttributes"));
+    auto select = reinterpret_cast<SelectInput>(dlsym(x11, "XSelectInput"));
+    XWindowAttributes attributes;
+    if (get && select && get(info.info.x11.display, info.info.x11.window, &attributes))
+    {
+        // Added to what SDL asked for, which stays as it is.
+        select(info.info.x11.display, info.info.x11.window,
+               attributes.your_event_mask | VisibilityChangeMask);
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        g_watched = info.info.x11.window;
+    }
+    dlclose(x11); // SDL keeps it loaded
+}
+
+bool Changed(const SDL_Event& event, bool* covered)
+{
+    if (event.type != SDL_SYSWMEVENT || !g_watched || !event.syswm.msg ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    if (x.type != VisibilityNotify || x.xvisibility.window != g_watched)
+        return false;
+    *covered = x.xvisibility.state == VisibilityFullyObscured;
+    return true;
+}
+
+void Forget()
+{
+    g_watched = 0;
+}
+} // namespace visibility
