@@ -86,7 +86,15 @@ xev -id "$window" -event visibility >"$E2E_TMP/visibility.txt" 2>&1 &
 watcher=$!
 xev -geometry 1920x1080+0+0 -name cover >/dev/null 2>&1 &
 cover=$!
-sleep 1
+# openbox may map a new window below the focused one: it is raised by hand.
+cover_window=$(timeout 10 xdotool search --sync --name "^cover$" | head -n 1)
+[ -n "$cover_window" ] || fail "no cover window"
+timeout 10 xdotool windowactivate --sync "$cover_window" 2>/dev/null || xdotool windowraise "$cover_window"
+for _ in $(seq 1 50); do
+    grep -q VisibilityFullyObscured "$E2E_TMP/visibility.txt" && break
+    sleep 0.1
+done
+sleep 0.5
 kill "$cover"
 wait "$cover" 2>/dev/null || true
 sleep 0.5
