@@ -1,8 +1,9 @@
 // Engine library: whether the window is wholly covered by others. SDL
 // tells when the window is minimized or hidden, not when another window
 // lies over all of it; the X server does, to a window that asks. Under a
-// compositing window manager the server never calls a window covered, so
-// there nothing changes.
+// compositing window manager it is not expected to call a window covered;
+// whatever the manager, an expose event brings the drawing back when a
+// hidden part shows again.
 // Before the X headers, whose macros (Status, None) would reach it.
 #include "core_internal.h"
 
