@@ -52,6 +52,13 @@ void ApplyIcon();
 void ForgetSettings();
 } // namespace window
 
+namespace xlib
+{
+// Xlib's function of that name, from the copy SDL's X11 driver loaded, so
+// that the engine links no X library of its own; null on another driver.
+void* Function(const char* name);
+} // namespace xlib
+
 namespace visibility
 {
 // Asks the X server to tell when another window wholly covers this one

@@ -73,21 +73,28 @@ bool TerminationRequested()
     return g_terminate != 0;
 }
 
-// Xlib is loaded by SDL's X11 driver; it is reached the same way, at run
-// time, so the engine links no X library of its own.
 void WatchDisplay(void (*onLost)())
 {
     g_onDisplayLost = onLost;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0)
-        return;
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (!x11)
-        return;
     using IOErrorHandler = int (*)(void*);
     using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
-    if (auto set = reinterpret_cast<SetIOErrorHandler>(dlsym(x11, "XSetIOErrorHandler")))
+    if (auto set = reinterpret_cast<SetIOErrorHandler>(xlib::Function("XSetIOErrorHandler")))
         set(OnDisplayLost);
-    dlclose(x11); // SDL keeps it loaded
 }
 } // namespace ending
+
+namespace xlib
+{
+void* Function(const char* name)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0)
+        return nullptr;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11)
+        return nullptr;
+    void* function = dlsym(x11, name);
+    dlclose(x11); // SDL keeps it loaded
+    return function;
+}
+} // namespace xlib

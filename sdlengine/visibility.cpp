@@ -10,9 +10,6 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include <cstring>
-#include <dlfcn.h>
-
 namespace
 {
 Window g_watched = 0; // the X window asked for its visibility; 0: none
@@ -20,26 +17,20 @@ Window g_watched = 0; // the X window asked for its visibility; 0: none
 
 namespace visibility
 {
-// Xlib is loaded by SDL's X11 driver and reached the same way, at run
-// time (see ending::WatchDisplay).
 void Watch(SDL_Window* window)
 {
     g_watched = 0;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !driver || std::strcmp(driver, "x11") != 0 ||
-        !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return;
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (!x11)
-        return;
     using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
     using SelectInput = int (*)(Display*, Window, long);
-    auto get = reinterpret_cast<GetAttributes>(dlsym(x11, "XGetWindowAttributes"));
-    auto select = reinterpret_cast<SelectInput>(dlsym(x11, "XSelectInput"));
+    auto get = reinterpret_cast<GetAttributes>(xlib::Function("XGetWindowAttributes"));
+    auto select = reinterpret_cast<SelectInput>(xlib::Function("XSelectInput"));
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !get || !select || !SDL_GetWindowWMInfo(window, &info) ||
+        info.subsystem != SDL_SYSWM_X11)
+        return;
     XWindowAttributes attributes;
-    if (get && select && get(info.info.x11.display, info.info.x11.window, &attributes))
+    if (get(info.info.x11.display, info.info.x11.window, &attributes))
     {
         // Added to what SDL asked for, which stays as it is.
         select(info.info.x11.display, info.info.x11.window,
@@ -47,7 +38,6 @@ void Watch(SDL_Window* window)
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         g_watched = info.info.x11.window;
     }
-    dlclose(x11); // SDL keeps it loaded
 }
 
 bool Changed(const SDL_Event& event, bool* covered)
