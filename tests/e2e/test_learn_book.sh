@@ -58,11 +58,12 @@ turn() {
     MASK=yellow wait_text change $HEADER "$E2E_TMP/header.png" "$TAG: page $page after $button"
     if [ -f "$(header_of "$page")" ]; then
         # The syllables drifting behind the translucent panel shift the
-        # antialiased edge pixels of the text a little: another header
-        # differs in far more than a fiftieth of its pixels.
+        # antialiased edge pixels of the text: the same header was seen to
+        # differ in up to 2 % of its lit pixels, the next page's in 15 % at
+        # least, so a tenth lies between.
         local lit allowed
         lit=$(count_in "$(header_of "$page")" 'r + g + b > 0')
-        allowed=$((lit / 50 > 8 ? lit / 50 : 8))
+        allowed=$((lit / 10 > 8 ? lit / 10 : 8))
         [ "$(FUZZ=0 differ "$(header_of "$page")" "$E2E_TMP/header.png")" -le "$allowed" ] ||
             fail "$TAG: $button to page $page shows another header than page $page had"
     else
