@@ -84,25 +84,32 @@ is_colour "$c" "$BLUE_BUTTON" || fail "the restored window does not show the tit
 # shows the title whole again.
 xev -id "$window" -event visibility >"$E2E_TMP/visibility.txt" 2>&1 &
 watcher=$!
+sleep 0.5 # the watcher hears only what comes after it has asked
 xev -geometry 1920x1080+0+0 -name cover >/dev/null 2>&1 &
 cover=$!
-# openbox may map a new window below the focused one: it is raised by hand.
 cover_window=$(timeout 10 xdotool search --sync --name "^cover$" | head -n 1)
 [ -n "$cover_window" ] || fail "no cover window"
-timeout 10 xdotool windowactivate --sync "$cover_window" 2>/dev/null || xdotool windowraise "$cover_window"
-for _ in $(seq 1 50); do
-    grep -q VisibilityFullyObscured "$E2E_TMP/visibility.txt" && break
+covered=""
+for i in $(seq 0 49); do
+    grep -q VisibilityFullyObscured "$E2E_TMP/visibility.txt" && covered=1 && break
+    # openbox may map a new window below the focused one: it is raised by
+    # hand, once a second until it covers.
+    if [ $((i % 10)) = 0 ]; then
+        timeout 5 xdotool windowactivate --sync "$cover_window" 2>/dev/null || xdotool windowraise "$cover_window"
+    fi
     sleep 0.1
 done
+if [ -z "$covered" ]; then
+    xwininfo -id "$cover_window" | grep -E "Absolute|Width|Height|Map State" >&2 || true
+    xprop -root _NET_CLIENT_LIST_STACKING >&2 || true
+    fail "the X server never reported the window fully covered"
+fi
 sleep 0.5
 kill "$cover"
 wait "$cover" 2>/dev/null || true
 sleep 0.5
 kill "$watcher"
 wait "$watcher" 2>/dev/null || true
-# (The X server's word is not asserted: twice in clean-clone runs it never
-# came, the watcher perhaps asking too late; the check below holds either way.)
-grep -q VisibilityFullyObscured "$E2E_TMP/visibility.txt" || echo "note: the cover was not seen to cover the window"
 c=$(wpixel "$window" 620 130)
 is_colour "$c" "$BLUE_BUTTON" || fail "the uncovered window does not show the title's PLAY button: $c"
 
