@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -253,115 +254,243 @@ SDL_Surface* DecodePng(const std::string& bytes, const char* fileName)
 // [SECTION] JPEG
 
 // Decoded with the library's default settings (the accurate integer DCT,
-// smooth chroma upsampling), straight into the texture format.
-struct JpegRead
+// smooth chroma upsampling), straight into the texture format. Every call
+// into the library is made by a member that has set m_failed first.
+class JpegRead
 {
-    jpeg_decompress_struct Jpeg;
-    jpeg_error_mgr Errors;
-    const char* FileName = nullptr;
-    SDL_Surface* Surface = nullptr;
-    jmp_buf Failed;
+  public:
+    explicit JpegRead(const char* fileName) : m_fileName(fileName)
+    {
+        m_jpeg.err = jpeg_std_error(&m_errors);
+        m_errors.error_exit = Error;
+        m_errors.emit_message = Message;
+        m_jpeg.client_data = this;
+    }
+    ~JpegRead() { jpeg_destroy_decompress(&m_jpeg); } // harmless if never created
+    JpegRead(const JpegRead&) = delete;
+    JpegRead& operator=(const JpegRead&) = delete;
+
+    // The header read and the decompression started, at 1/scale of the
+    // picture's size; `bytes` stays with the caller until the end.
+    bool Start(const std::string& bytes, unsigned scale)
+    {
+        if (setjmp(m_failed))
+            return false;
+        jpeg_create_decompress(&m_jpeg); // may fail too, into the longjmp
+        jpeg_mem_src(&m_jpeg, reinterpret_cast<const unsigned char*>(bytes.data()),
+                     static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&m_jpeg, TRUE);
+        // Four channels are kept as they come, C M Y K for B G R A.
+        m_jpeg.out_color_space = m_jpeg.num_components == 4 ? JCS_CMYK : JCS_EXT_BGRA;
+        m_jpeg.scale_num = 1;
+        m_jpeg.scale_denom = scale;
+        jpeg_start_decompress(&m_jpeg);
+        return true;
+    }
+    // Up to `count` (at most 16) rows from the next one on; rows[i] is
+    // where the next row but i goes, and may repeat the last one's.
+    bool Read(JSAMPROW* rows, JDIMENSION count)
+    {
+        if (setjmp(m_failed))
+            return false;
+        jpeg_read_scanlines(&m_jpeg, rows, count);
+        return true;
+    }
+    bool Finish()
+    {
+        if (setjmp(m_failed))
+            return false;
+        jpeg_finish_decompress(&m_jpeg);
+        return true;
+    }
+    int Width() const { return int(m_jpeg.output_width); }
+    int Height() const { return int(m_jpeg.output_height); }
+    int PictureWidth() const { return int(m_jpeg.image_width); }
+    int PictureHeight() const { return int(m_jpeg.image_height); }
+    int NextRow() const { return int(m_jpeg.output_scanline); }
+    // Three or one channels: decoded into opaque ARGB, whatever the scale.
+    bool Opaque() const { return m_jpeg.num_components != 4; }
+
+  private:
+    static void Error(j_common_ptr jpeg)
+    {
+        auto* read = static_cast<JpegRead*>(jpeg->client_data);
+        char message[JMSG_LENGTH_MAX];
+        jpeg->err->format_message(jpeg, message);
+        std::fprintf(stderr, "%s: damaged JPEG (%s); not loaded\n", read->m_fileName, message);
+        longjmp(read->m_failed, 1);
+    }
+    // The library pads a file cut short, or skips data it cannot read, and
+    // only warns: such a picture would show grey bands, so it is refused.
+    // Other warnings (an unknown JFIF version, extra bytes between markers)
+    // are not damage to the pixels.
+    static void Message(j_common_ptr jpeg, int level)
+    {
+        if (level >= 0)
+            return;
+        switch (jpeg->err->msg_code)
+        {
+        case JWRN_JPEG_EOF:
+        case JWRN_HIT_MARKER:
+        case JWRN_MUST_RESYNC:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_ARITH_BAD_CODE:
+            Error(jpeg);
+            break;
+        default:
+            break;
+        }
+    }
+
+    jpeg_decompress_struct m_jpeg{};
+    jpeg_error_mgr m_errors{};
+    const char* m_fileName;
+    jmp_buf m_failed;
 };
 
-void JpegError(j_common_ptr jpeg)
+// Several rows a call: the library hands out what it has decoded, at most
+// up to the last row.
+bool ReadJpegRows(JpegRead& read, uint8_t* pixels, size_t pitch)
 {
-    auto* read = reinterpret_cast<JpegRead*>(jpeg->client_data);
-    char message[JMSG_LENGTH_MAX];
-    jpeg->err->format_message(jpeg, message);
-    std::fprintf(stderr, "%s: damaged JPEG (%s); not loaded\n", read->FileName, message);
-    longjmp(read->Failed, 1);
-}
-
-// The library pads a file cut short, or skips data it cannot read, and only
-// warns: such a picture would show grey bands, so it is refused. Other
-// warnings (an unknown JFIF version, extra bytes between markers) are not
-// damage to the pixels.
-void JpegMessage(j_common_ptr jpeg, int level)
-{
-    if (level >= 0)
-        return;
-    switch (jpeg->err->msg_code)
-    {
-    case JWRN_JPEG_EOF:
-    case JWRN_HIT_MARKER:
-    case JWRN_MUST_RESYNC:
-    case JWRN_HUFF_BAD_CODE:
-    case JWRN_ARITH_BAD_CODE:
-        JpegError(jpeg);
-        break;
-    default:
-        break;
-    }
-}
-
-bool ReadJpeg(JpegRead* read, const std::string& bytes)
-{
-    if (setjmp(read->Failed))
-        return false;
-    j_decompress_ptr jpeg = &read->Jpeg;
-    jpeg_create_decompress(jpeg); // may fail too, into the longjmp
-    jpeg_mem_src(jpeg, reinterpret_cast<const unsigned char*>(bytes.data()),
-                 static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(jpeg, TRUE);
-    // Four channels are kept as they come, C M Y K for B G R A.
-    jpeg->out_color_space = jpeg->num_components == 4 ? JCS_CMYK : JCS_EXT_BGRA;
-    jpeg_start_decompress(jpeg);
-    read->Surface = SDL_CreateRGBSurfaceWithFormat(
-        0, int(jpeg->output_width), int(jpeg->output_height), 0, SDL_PIXELFORMAT_ARGB8888);
-    if (!read->Surface)
-        ERREXIT(jpeg, JERR_OUT_OF_MEMORY);
-    SDL_Surface* surface = read->Surface;
-    // Several rows a call: the library hands out what it has decoded, at
-    // most up to the last row.
+    const int last = read.Height() - 1;
     JSAMPROW rows[16];
-    const JDIMENSION last = jpeg->output_height - 1;
-    while (jpeg->output_scanline < jpeg->output_height)
+    while (read.NextRow() <= last)
     {
-        const JDIMENSION from = jpeg->output_scanline;
-        for (JDIMENSION i = 0; i < 16; ++i)
-            rows[i] = static_cast<JSAMPROW>(surface->pixels) +
-                      size_t(from + i < last ? from + i : last) * surface->pitch;
-        jpeg_read_scanlines(jpeg, rows, 16);
+        const int from = read.NextRow();
+        for (int i = 0; i < 16; ++i)
+            rows[i] = pixels + size_t(from + i < last ? from + i : last) * pitch;
+        if (!read.Read(rows, 16))
+            return false;
     }
-    jpeg_finish_decompress(jpeg);
-    return true;
+    return read.Finish();
 }
 
-SDL_Surface* DecodeJpeg(const std::string& bytes, const char* fileName)
+SDL_Surface* DecodeJpeg(const std::string& bytes, const char* fileName, bool* rowByRow)
 {
-    JpegRead read{}; // zeroed: destroying a never created decompressor is harmless
-    read.FileName = fileName;
-    read.Jpeg.err = jpeg_std_error(&read.Errors);
-    read.Errors.error_exit = JpegError;
-    read.Errors.emit_message = JpegMessage;
-    read.Jpeg.client_data = &read;
-    const bool ok = ReadJpeg(&read, bytes);
-    jpeg_destroy_decompress(&read.Jpeg);
-    if (!ok && read.Surface)
-    {
-        SDL_FreeSurface(read.Surface);
-        read.Surface = nullptr;
-    }
-    return read.Surface;
-}
-} // namespace
-
-SDL_Surface* LoadPictureFile(const char* fileName)
-{
-    std::string bytes;
-    if (!files::ReadWholeFile(fileName, bytes, MaxPictureFileBytes))
+    JpegRead read(fileName);
+    if (!read.Start(bytes, 1))
         return nullptr;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, read.Width(), read.Height(), 0, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+    {
+        std::fprintf(stderr, "%s: out of memory; not loaded\n", fileName);
+        return nullptr;
+    }
+    if (!ReadJpegRows(read, static_cast<uint8_t*>(surface->pixels), size_t(surface->pitch)))
+    {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    if (rowByRow)
+        *rowByRow = read.Opaque();
+    return surface;
+}
+
+// The file's bytes, when they are a picture of a sane size by its header
+// (else said on standard error).
+bool ReadPictureBytes(const char* fileName, std::string& bytes)
+{
+    if (!files::ReadWholeFile(fileName, bytes, MaxPictureFileBytes))
+        return false;
     uint32_t width = 0, height = 0;
     if (!PictureSize(bytes, width, height))
     {
         std::fprintf(stderr, "%s: not a PNG or JPEG picture; not loaded\n", fileName);
-        return nullptr;
+        return false;
     }
     if (width == 0 || height == 0 || width > MaxPictureSide || height > MaxPictureSide)
     {
         std::fprintf(stderr, "%s: %u x %u pixels, more than %u x %u; not loaded\n", fileName, width,
                      height, MaxPictureSide, MaxPictureSide);
-        return nullptr;
+        return false;
     }
-    return bytes[0] == '\x89' ? DecodePng(bytes, fileName) : DecodeJpeg(bytes, fileName);
+    return true;
+}
+
+bool IsPng(const std::string& bytes)
+{
+    return bytes[0] == '\x89';
+}
+} // namespace
+
+SDL_Surface* LoadPictureFile(const char* fileName, bool* rowByRow)
+{
+    if (rowByRow)
+        *rowByRow = false;
+    std::string bytes;
+    if (!ReadPictureBytes(fileName, bytes))
+        return nullptr;
+    return IsPng(bytes) ? DecodePng(bytes, fileName) : DecodeJpeg(bytes, fileName, rowByRow);
+}
+
+PictureCheck CheckPictureFile(const char* fileName, int* width, int* height)
+{
+    std::string bytes;
+    if (!ReadPictureBytes(fileName, bytes))
+        return PictureCheck::Refused;
+    if (IsPng(bytes))
+        return PictureCheck::Other;
+    // At an eighth of its size the library still reads every bit of the
+    // picture's data, and so finds the same damage, but holds a 64th of
+    // its pixels.
+    JpegRead read(fileName);
+    if (!read.Start(bytes, 8))
+        return PictureCheck::Refused;
+    if (!read.Opaque())
+        return PictureCheck::Other;
+    std::vector<uint8_t> row(size_t(read.Width()) * 4); // every row in turn
+    if (!ReadJpegRows(read, row.data(), 0))
+        return PictureCheck::Refused;
+    *width = read.PictureWidth();
+    *height = read.PictureHeight();
+    return PictureCheck::RowByRow;
+}
+
+struct PictureRows::State
+{
+    explicit State(const char* fileName) : Name(fileName), Read(Name.c_str()) {}
+    std::string Name;
+    std::string Bytes;
+    JpegRead Read;
+    std::vector<uint32_t> Row;
+};
+
+PictureRows::PictureRows() = default;
+PictureRows::~PictureRows() = default;
+
+bool PictureRows::Open(const char* fileName)
+{
+    m_state = std::make_unique<State>(fileName);
+    State& state = *m_state;
+    if (!ReadPictureBytes(fileName, state.Bytes) || IsPng(state.Bytes) ||
+        !state.Read.Start(state.Bytes, 1))
+        return false;
+    if (!state.Read.Opaque())
+        return false;
+    state.Row.resize(size_t(state.Read.Width()));
+    return true;
+}
+
+int PictureRows::Width() const
+{
+    return m_state ? m_state->Read.Width() : 0;
+}
+
+int PictureRows::Height() const
+{
+    return m_state ? m_state->Read.Height() : 0;
+}
+
+const uint32_t* PictureRows::Next()
+{
+    if (!m_state || m_state->Read.NextRow() >= m_state->Read.Height())
+        return nullptr;
+    State& state = *m_state;
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(state.Row.data());
+    if (!state.Read.Read(&row, 1))
+        return nullptr;
+    if (state.Read.NextRow() == state.Read.Height() && !state.Read.Finish())
+        return nullptr;
+    return state.Row.data();
 }

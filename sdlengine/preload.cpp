@@ -59,6 +59,12 @@ class Worker
         return true;
     }
 
+    bool Queued(const std::string& key)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_entries.count(key) != 0;
+    }
+
     void Stop()
     {
         {
@@ -120,6 +126,11 @@ void Start(const std::string& key, Job job)
 bool Take(const std::string& key, std::unique_ptr<Result>* result)
 {
     return g_worker.Take(key, result);
+}
+
+bool Queued(const std::string& key)
+{
+    return g_worker.Queued(key);
 }
 
 void Shutdown()

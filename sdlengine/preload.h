@@ -22,6 +22,8 @@ void Start(const std::string& key, Job job);
 // True when key was queued: waits for its job and hands over what it made
 // (null when it failed). False when it never was: decode it yourself.
 bool Take(const std::string& key, std::unique_ptr<Result>* result);
+// True when key was queued and not yet taken.
+bool Queued(const std::string& key);
 // Lets the running job finish, drops those not started and every result
 // nobody took.
 void Shutdown();

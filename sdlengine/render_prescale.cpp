@@ -9,6 +9,7 @@
 #include <new>
 #include <utility>
 
+#include "picture_file.h"
 #include "render_blit.h"
 #include "render_frame.h"
 #include "render_state.h"
@@ -81,6 +82,32 @@ bool StretchInMemory(Texture* texture, const SDL_Rect& rect)
     return true;
 }
 
+// A picture that let go of its pixels (or never held them) and reads row
+// by row is stretched from its file straight into its copy: it is never
+// held whole at its own size. False when its file no longer reads so, or
+// is another picture now.
+bool StretchFromFile(Texture* texture, const SDL_Rect& rect)
+{
+    PictureRows rows;
+    if (!rows.Open(texture->File.c_str()) || rows.Width() != texture->Width ||
+        rows.Height() != texture->Height)
+        return false;
+    auto* into = new (std::nothrow) uint32_t[size_t(rect.w) * size_t(rect.h)];
+    if (!into)
+        return false;
+    if (!stretch::LinearFromRows(
+            rows.Width(), rows.Height(), [&rows] { return rows.Next(); }, into, rect.w, rect.h,
+            rect.w * 4))
+    {
+        delete[] into;
+        return false;
+    }
+    texture->ScaledBuffer = into;
+    texture->ScaledPixels = into;
+    texture->ScaledPitch = rect.w * 4;
+    return true;
+}
+
 // The SDL texture of a copy in our own pixels, for the draws SDL makes
 // (our loops cannot write the window's surface): the pixels move into it.
 bool MakeScaledHandle(Texture* texture)
@@ -135,13 +162,20 @@ SDL_Texture* StretchIntoTarget(SDL_Renderer* renderer, const Texture* texture, c
 bool MakeCopy(SDL_Renderer* renderer, Texture* texture, const SDL_Rect& rect, int64_t frame,
               const SDL_Rect& clip)
 {
-    if (!EnsurePixels(texture))
-        return false;
     // A new copy comes with a new screen: the copies of file pictures that
     // this frame does not draw go first, so that the old screen's
-    // background is not held beside the new one's.
+    // background is not held beside the new one's, nor beside the new
+    // one's decoded pixels.
     ReleaseUnseen(FrameListNumber());
-    if (texture->Pixels)
+    const bool fromFile = texture->RowByRow && !texture->Pixels && !texture->Handle && Software();
+    if (fromFile)
+    {
+        if (!StretchFromFile(texture, rect))
+            return false;
+    }
+    else if (!EnsurePixels(texture))
+        return false;
+    else if (texture->Pixels)
     {
         if (!StretchInMemory(texture, rect))
             return false;

@@ -55,6 +55,10 @@ struct Texture
     // pixels are let go (Handle null) and read again when needed.
     std::string File;
     uint32_t ColorKey = 0;
+    // Its file is an opaque JPEG picture without a colour key, which the
+    // software renderer stretches into a copy row by row (see PictureRows),
+    // without holding its pixels.
+    bool RowByRow = false;
     int64_t LastSeen = 0; // the last frame whose list drew it
     // The software renderer's texture is a surface in memory: its ARGB
     // pixels, which our own pixel loops read (null on the GPU).

@@ -5,7 +5,10 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "shared_rows.h"
@@ -102,27 +105,42 @@ void StretchRow(const uint32_t* row, const std::vector<Lanes>& weights,
 
 struct Job
 {
-    const uint32_t* From;
-    int FromWidth, FromPitch;
+    int FromWidth;
     uint32_t* To;
     int ToPitch;
     std::vector<Tap> Columns, Rows;
     std::vector<Lanes> Weights; // per column: the first pixel's four, the second's four
 };
 
-void StretchRows(const Job& job, int first, int end)
+Job MakeJob(int fromWidth, int fromHeight, uint32_t* to, int toWidth, int toHeight, int toPitch)
+{
+    Job job{fromWidth, to, toPitch, Taps(fromWidth, toWidth), Taps(fromHeight, toHeight), {}};
+    job.Weights.reserve(job.Columns.size());
+    for (const Tap& column : job.Columns)
+    {
+        const auto second = int16_t(column.Weight), first = int16_t(256 - column.Weight);
+        job.Weights.push_back({first, first, first, first, second, second, second, second});
+    }
+    return job;
+}
+
+// `source(y)` gives source row y, asked for in rising order; false when it
+// gives none.
+template <class Source> bool StretchRows(const Job& job, int first, int end, Source&& source)
 {
     std::vector<uint32_t> blended(static_cast<size_t>(job.FromWidth));
     for (int y = first; y < end; ++y)
     {
         const Tap& tap = job.Rows[size_t(y)];
-        const auto* upper = reinterpret_cast<const uint32_t*>(
-            reinterpret_cast<const uint8_t*>(job.From) + size_t(tap.First) * job.FromPitch);
+        const uint32_t* upper = source(tap.First);
+        if (!upper)
+            return false;
         const uint32_t* row = upper;
         if (tap.Weight != 0)
         {
-            const auto* lower = reinterpret_cast<const uint32_t*>(
-                reinterpret_cast<const uint8_t*>(upper) + job.FromPitch);
+            const uint32_t* lower = source(tap.First + 1);
+            if (!lower)
+                return false;
             BlendRows(upper, lower, job.FromWidth, tap.Weight, blended.data());
             row = blended.data();
         }
@@ -130,6 +148,7 @@ void StretchRows(const Job& job, int first, int end)
                    reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(job.To) +
                                                size_t(y) * job.ToPitch));
     }
+    return true;
 }
 
 } // namespace
@@ -139,26 +158,43 @@ void Linear(const uint32_t* from, int fromWidth, int fromHeight, int fromPitch, 
 {
     if (!from || !to || fromWidth <= 0 || fromHeight <= 0 || toWidth <= 0 || toHeight <= 0)
         return;
-    Job job{from,
-            fromWidth,
-            fromPitch,
-            to,
-            toPitch,
-            Taps(fromWidth, toWidth),
-            Taps(fromHeight, toHeight),
-            {}};
-    job.Weights.reserve(job.Columns.size());
-    for (const Tap& column : job.Columns)
+    const Job job = MakeJob(fromWidth, fromHeight, to, toWidth, toHeight, toPitch);
+    const auto source = [from, fromPitch](int y)
     {
-        const auto second = int16_t(column.Weight), first = int16_t(256 - column.Weight);
-        job.Weights.push_back({first, first, first, first, second, second, second, second});
-    }
+        return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(from) +
+                                                 size_t(y) * size_t(fromPitch));
+    };
     // A full-screen picture is shared among a few threads of its own: at
     // the first frame the preload worker is still busy with the sounds.
     // Small pictures are not worth a thread.
     if (int64_t(toWidth) * toHeight < 256 * 256)
-        StretchRows(job, 0, toHeight);
+        StretchRows(job, 0, toHeight, source);
     else
-        rows::Share(toHeight, [&job](int first, int end) { StretchRows(job, first, end); });
+        rows::Share(toHeight,
+                    [&job, &source](int first, int end) { StretchRows(job, first, end, source); });
+}
+
+bool LinearFromRows(int fromWidth, int fromHeight, const std::function<const uint32_t*()>& next,
+                    uint32_t* to, int toWidth, int toHeight, int toPitch)
+{
+    if (!to || fromWidth <= 0 || fromHeight <= 0 || toWidth <= 0 || toHeight <= 0)
+        return false;
+    const Job job = MakeJob(fromWidth, fromHeight, to, toWidth, toHeight, toPitch);
+    // The two rows last read, at row % 2: a result row blends two
+    // neighbours, and the rows it asks for only rise.
+    std::vector<uint32_t> kept(size_t(fromWidth) * 2);
+    int read = 0; // rows read so far
+    const auto source = [&](int y) -> const uint32_t*
+    {
+        for (; read <= y; ++read)
+        {
+            const uint32_t* row = next();
+            if (!row)
+                return nullptr;
+            std::copy(row, row + fromWidth, kept.begin() + std::ptrdiff_t(read % 2) * fromWidth);
+        }
+        return kept.data() + size_t(y % 2) * size_t(fromWidth);
+    };
+    return StretchRows(job, 0, toHeight, source);
 }
 } // namespace render::stretch

@@ -178,6 +178,7 @@ struct ReadyPicture : preload::Result
     SDL_Surface* Surface = nullptr;
     uint32_t ColorKey = 0;
     bool Opaque = false;
+    bool RowByRow = false; // see Texture::RowByRow
     // The file's own colour key was dropped, as a software renderer's load
     // drops it; the GPU's load makes it transparent.
     bool FileKeyDropped = false;
@@ -192,10 +193,12 @@ std::string PreloadKey(const std::string& file)
 // pixel where SDL can, through a converted copy for palette pictures.
 std::unique_ptr<preload::Result> MakeReady(const std::string& file, uint32_t colorKey)
 {
-    SDL_Surface* loaded = LoadPictureFile(file.c_str());
+    bool rowByRow = false;
+    SDL_Surface* loaded = LoadPictureFile(file.c_str(), &rowByRow);
     if (!loaded)
         return nullptr;
     auto ready = std::make_unique<ReadyPicture>();
+    ready->RowByRow = rowByRow && colorKey == uint32_t(TEX_NO_COLORKEY);
     ready->FileKeyDropped = SDL_HasColorKey(loaded) == SDL_TRUE;
     SDL_Surface* argb = loaded;
     if (loaded->format->format != kTextureFormat)
@@ -261,7 +264,7 @@ bool SameSizeAsBefore(const Texture* texture, int width, int height)
 
 // The software renderer draws a picture from its decoded pixels as they
 // are: no SDL texture, no copy (see Texture::Surface).
-bool KeepSurface(Texture* texture, SDL_Surface* surface, bool opaque)
+bool KeepSurface(Texture* texture, SDL_Surface* surface, bool opaque, bool rowByRow)
 {
     if (!SameSizeAsBefore(texture, surface->w, surface->h))
     {
@@ -272,6 +275,7 @@ bool KeepSurface(Texture* texture, SDL_Surface* surface, bool opaque)
     texture->Width = surface->w;
     texture->Height = surface->h;
     texture->Opaque = opaque;
+    texture->RowByRow = rowByRow;
     texture->Pixels = static_cast<const uint32_t*>(surface->pixels);
     texture->Pitch = surface->pitch;
     g_textureBytes += int64_t(surface->w) * surface->h * 4;
@@ -317,7 +321,7 @@ bool ReadPicture(Texture* texture)
             if (!Software())
                 return AdoptReady(texture, *ready);
             SDL_Surface* surface = std::exchange(ready->Surface, nullptr);
-            return KeepSurface(texture, surface, ready->Opaque);
+            return KeepSurface(texture, surface, ready->Opaque, ready->RowByRow);
         }
     }
     if (Software())
@@ -327,7 +331,7 @@ bool ReadPicture(Texture* texture)
         if (!ready)
             return false;
         SDL_Surface* surface = std::exchange(ready->Surface, nullptr);
-        return KeepSurface(texture, surface, ready->Opaque);
+        return KeepSurface(texture, surface, ready->Opaque, ready->RowByRow);
     }
     SDL_Surface* loaded = LoadPictureFile(texture->File.c_str());
     if (!loaded)
@@ -404,6 +408,32 @@ SDL_Texture* StreamingCopy(const void* pixels, int pitch, int width, int height,
     return handle;
 }
 
+namespace
+{
+// A picture loaded while the game runs (a new screen's background) would
+// be decoded beside the copy of the picture its screen still shows, and
+// copied at its drawn size beside itself at the next frame. In the
+// software renderer, one that reads row by row is only checked here
+// (RowByRow): its copy is made straight from its file when it is first
+// drawn. Other: it is to be read now.
+PictureCheck CheckInstead(Texture* texture)
+{
+    if (!Software() || texture->ColorKey != uint32_t(TEX_NO_COLORKEY) ||
+        preload::Queued(PreloadKey(texture->File)))
+        return PictureCheck::Other;
+    int width = 0, height = 0;
+    const PictureCheck check = CheckPictureFile(texture->File.c_str(), &width, &height);
+    if (check == PictureCheck::RowByRow)
+    {
+        texture->Width = width;
+        texture->Height = height;
+        texture->Opaque = true;
+        texture->RowByRow = true;
+    }
+    return check;
+}
+} // namespace
+
 void PreloadPicture(const char* file, uint32_t colorKey)
 {
     const std::string name = file;
@@ -418,7 +448,8 @@ Texture* LoadPicture(const char* file, uint32_t colorKey)
     texture->Linear = true;
     texture->File = file;
     texture->ColorKey = colorKey;
-    if (!ReadPicture(texture))
+    const PictureCheck check = CheckInstead(texture);
+    if (check == PictureCheck::Refused || (check == PictureCheck::Other && !ReadPicture(texture)))
     {
         delete texture;
         return nullptr;

@@ -1,7 +1,9 @@
 // Pictures read from files, in the software renderer: once drawn from their
 // copy at the drawn size they let go of their own pixels and read their file
 // again when drawn another way; a copy that no frame drew for a while goes
-// too, and the picture comes back as it was when it shows again.
+// too, and the picture comes back as it was when it shows again. A JPEG
+// picture loaded in a game is only checked, and its copy is made from its
+// file row by row: it is never held whole at its own size.
 #include <filesystem>
 
 #include "engine_fixture.h"
@@ -43,7 +45,7 @@ TEST_F(PictureMemory, DrawnFromItsCopyAPictureReadsItsFileAgainWhenDrawnAnotherW
     const intptr_t before = zgl_Get(RENDER_VRAM_USED);
     zglPTexture picture = Load();
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kSource);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED), before) << "only checked";
     const std::vector<uint8_t> copied = Draw(picture);
     EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kCopy) << "the copy holds it alone";
 
@@ -98,7 +100,6 @@ TEST_F(PictureMemory, APictureSDLDrawsGetsItsTextureFromTheDecodedPixels)
     const intptr_t before = zgl_Get(RENDER_VRAM_USED);
     zglPTexture picture = Load();
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kSource);
     // Texel for window pixel (the logical screen is twice the window):
     // copied by our own loops from the decoded pixels, then by SDL.
     const auto draw = [&]
@@ -108,7 +109,7 @@ TEST_F(PictureMemory, APictureSDLDrawsGetsItsTextureFromTheDecodedPixels)
         return Pixels;
     };
     const std::vector<uint8_t> own = draw();
-    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kSource);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kSource) << "read whole to be drawn 1:1";
     zgl_testing_SetOwnBlits(false);
     EXPECT_EQ(draw(), own) << "SDL draws the same texels";
     EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kSource) << "its texture replaced its pixels";
@@ -131,9 +132,8 @@ TEST_F(PictureMemory, ANewScreensCopyLetsTheOldScreensCopyGo)
         tex_LoadFromFile(otherFile.c_str(), uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
     ASSERT_NE(title, nullptr);
     ASSERT_NE(quiz, nullptr);
-    const intptr_t quizSource = zgl_Get(RENDER_VRAM_USED) - before - kSource;
     const std::vector<uint8_t> titleShown = Draw(title);
-    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kCopy + quizSource);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kCopy);
     const std::vector<uint8_t> quizShown = Draw(quiz);
     EXPECT_NE(quizShown, titleShown);
     EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kCopy) << "the title's copy went";
@@ -143,5 +143,49 @@ TEST_F(PictureMemory, ANewScreensCopyLetsTheOldScreensCopyGo)
     tex_Del(&title);
     tex_Del(&quiz);
     EXPECT_EQ(zgl_Get(RENDER_VRAM_USED), before);
+}
+
+// Preloaded, a picture is decoded whole ahead (on the worker) and its copy
+// made from those pixels; loaded in a game, only checked and copied from
+// its file row by row. Both copies are the same pixels, at any size.
+TEST_F(PictureMemory, APictureCopiedFromItsFileRowByRowLooksAsOneDecodedWhole)
+{
+    const intptr_t before = zgl_Get(RENDER_VRAM_USED);
+    zglPTexture checked = Load();
+    ASSERT_NE(checked, nullptr);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED), before);
+    const std::string otherFile = Folder.File("preloaded.jpg");
+    std::filesystem::copy_file(File, otherFile);
+    tex_Preload(otherFile.c_str(), uint32_t(TEX_NO_COLORKEY));
+    zglPTexture decoded =
+        tex_LoadFromFile(otherFile.c_str(), uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED) - before, kSource) << "the preloaded one is held whole";
+    // Smaller than the picture (the window), and larger (a zoom on a corner).
+    for (const float side : {800.0f, 4000.0f})
+    {
+        const auto draw = [&](zglPTexture picture)
+        {
+            ssprite2d_Draw(picture, 0, 0, side, side * 0.75f, 0, 255, FX_BLEND);
+            Present();
+            return Pixels;
+        };
+        const std::vector<uint8_t> fromFile = draw(checked);
+        EXPECT_EQ(draw(decoded), fromFile) << side;
+    }
+    tex_Del(&checked);
+    tex_Del(&decoded);
+    EXPECT_EQ(zgl_Get(RENDER_VRAM_USED), before);
+}
+
+// A picture damaged past its header is refused when loaded, as before.
+TEST_F(PictureMemory, ADamagedPictureIsRefusedWhenLoaded)
+{
+    std::filesystem::resize_file(File, std::filesystem::file_size(File) / 2);
+    ::testing::internal::CaptureStderr();
+    zglPTexture picture = Load();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(picture, nullptr);
+    EXPECT_NE(said.find("picture.jpg"), std::string::npos) << said;
 }
 } // namespace

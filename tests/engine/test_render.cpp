@@ -175,9 +175,9 @@ TEST_F(Render, GamePicturesLoadAsJpegAndPng)
         zglPTexture texture =
             tex_LoadFromFile(path.c_str(), uint32_t(TEX_NO_COLORKEY), TEX_DEFAULT_2D);
         ASSERT_NE(texture, nullptr) << name;
-        EXPECT_GE(zgl_Get(RENDER_VRAM_USED) - before, 64 * 64 * 4) << name;
         ssprite2d_Draw(texture, 0, 0, 64, 64, 0, 255, FX_BLEND);
         Present();
+        EXPECT_GE(zgl_Get(RENDER_VRAM_USED) - before, 64 * 64 * 4) << name;
         int lit = 0;
         for (int y = 0; y < 64; y += 4)
             for (int x = 0; x < 64; x += 4)

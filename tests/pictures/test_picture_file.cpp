@@ -426,6 +426,54 @@ TEST_P(JpegKinds, GiveWhatSdlImageGave)
     SDL_FreeSurface(surface);
 }
 
+// The software renderer checks a picture loaded in a game without holding
+// its pixels, then reads it row by row into its copy at the drawn size:
+// it sees the pixels LoadPictureFile gives, and nothing past them.
+std::string DifferenceRowByRow(const std::string& path)
+{
+    SDL_Surface* whole = LoadPictureFile(path.c_str());
+    if (!whole)
+        return "not loaded whole";
+    int width = 0, height = 0;
+    std::string difference;
+    PictureRows rows;
+    if (CheckPictureFile(path.c_str(), &width, &height) != PictureCheck::RowByRow)
+        difference = "not checked as one to read row by row";
+    else if (width != whole->w || height != whole->h)
+        difference = "checked at another size";
+    else if (!rows.Open(path.c_str()) || rows.Width() != width || rows.Height() != height)
+        difference = "not opened at its size";
+    for (int y = 0; difference.empty() && y < height; ++y)
+    {
+        const uint32_t* row = rows.Next();
+        const auto* own = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(whole->pixels) + size_t(y) * size_t(whole->pitch));
+        if (!row || !std::equal(own, own + width, row))
+            difference = "row " + std::to_string(y) + " differs";
+    }
+    if (difference.empty() && rows.Next())
+        difference = "a row past the last";
+    SDL_FreeSurface(whole);
+    return difference;
+}
+
+TEST_P(JpegKinds, ReadRowByRowGiveTheSamePixels)
+{
+    const JpegCase& c = GetParam();
+    const std::string path = folder.File(std::string(c.Name) + ".jpg");
+    ASSERT_TRUE(WriteJpegCase(path, c));
+    if (c.Components == 4)
+    {
+        // Not opaque: for LoadPictureFile alone.
+        int width = 0, height = 0;
+        EXPECT_EQ(CheckPictureFile(path.c_str(), &width, &height), PictureCheck::Other);
+        PictureRows rows;
+        EXPECT_FALSE(rows.Open(path.c_str()));
+        return;
+    }
+    EXPECT_EQ(DifferenceRowByRow(path), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Jpeg, JpegKinds, ::testing::ValuesIn(JpegCases),
                          [](const ::testing::TestParamInfo<JpegCase>& info)
                          { return std::string(info.param.Name); });
@@ -456,6 +504,18 @@ TEST_P(GamePicture, DecodesAsSdlImageDid)
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(DifferenceFromSdlImage(surface, path), "");
     SDL_FreeSurface(surface);
+}
+
+TEST_P(GamePicture, ReadsRowByRowWhenAJpeg)
+{
+    const std::string path = KAVELUNE_DATA_DIR "/gfx/" + GetParam();
+    if (std::filesystem::path(path).extension() == ".jpg")
+    {
+        EXPECT_EQ(DifferenceRowByRow(path), "");
+        return;
+    }
+    int width = 0, height = 0;
+    EXPECT_EQ(CheckPictureFile(path.c_str(), &width, &height), PictureCheck::Other);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gfx, GamePicture, ::testing::ValuesIn(GamePictures()),
@@ -535,6 +595,27 @@ TEST_P(DamagedPicture, IsRefusedByName)
     EXPECT_EQ(surface, nullptr);
     EXPECT_NE(said.find(path), std::string::npos) << "said: " << said;
     SDL_FreeSurface(surface);
+
+    // Checked without its pixels, a JPEG is refused alike (a PNG is left
+    // to LoadPictureFile); read row by row, it ends before its last row.
+    const bool png = std::string(c.Source).find(".png") != std::string::npos;
+    int width = 0, height = 0;
+    ::testing::internal::CaptureStderr();
+    const PictureCheck check = CheckPictureFile(path.c_str(), &width, &height);
+    const std::string checked = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(check, png ? PictureCheck::Other : PictureCheck::Refused);
+    if (!png)
+    {
+        EXPECT_NE(checked.find(path), std::string::npos) << "said: " << checked;
+    }
+    ::testing::internal::CaptureStderr();
+    PictureRows rows;
+    int read = 0;
+    if (rows.Open(path.c_str()))
+        while (rows.Next())
+            ++read;
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(png ? read == 0 : read < rows.Height()) << read << " rows read";
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedPicture, ::testing::ValuesIn(DamageCases),

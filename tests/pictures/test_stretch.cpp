@@ -131,6 +131,18 @@ TEST(Stretch, GivesTheBilinearPictureAsSdlDoes)
             }
             ASSERT_EQ(ours[size_t(y) * pitch + target.Width], 0xDEADBEEF) << "past the row";
         }
+        // Read row by row, as a picture file is: the same pixels.
+        std::vector<uint32_t> fromRows(size_t(pitch) * target.Height, 0xDEADBEEF);
+        int next = 0;
+        EXPECT_TRUE(render::stretch::LinearFromRows(
+            source.Width, source.Height,
+            [&]() -> const uint32_t*
+            {
+                EXPECT_LT(next, source.Height) << "a row past the last";
+                return next < source.Height ? &from[size_t(next++) * source.Width] : nullptr;
+            },
+            fromRows.data(), target.Width, target.Height, pitch * 4));
+        EXPECT_EQ(fromRows, ours);
         const std::string name = std::to_string(source.Width) + "x" +
                                  std::to_string(source.Height) + " to " +
                                  std::to_string(target.Width) + "x" + std::to_string(target.Height);
@@ -139,5 +151,18 @@ TEST(Stretch, GivesTheBilinearPictureAsSdlDoes)
         // SDL weighs in 1/128 and truncates.
         EXPECT_LE(worstSdl, 12) << name;
     }
+}
+
+// A picture whose file fails half-way: no copy.
+TEST(Stretch, FromRowsFailsWhenTheRowsStop)
+{
+    const Size source{64, 48};
+    std::vector<uint32_t> from = Picture(source), to(32 * 24);
+    int next = 0;
+    EXPECT_FALSE(render::stretch::LinearFromRows(
+        source.Width, source.Height,
+        [&]() -> const uint32_t*
+        { return next < 20 ? &from[size_t(next++) * source.Width] : nullptr; },
+        to.data(), 32, 24, 32 * 4));
 }
 } // namespace
