@@ -124,8 +124,8 @@ Job MakeJob(int fromWidth, int fromHeight, uint32_t* to, int toWidth, int toHeig
     return job;
 }
 
-// `source(y)` gives source row y, asked for in rising order; false when it
-// gives none.
+// `source(y)` gives source row y, asked for in rising order, or null: then
+// the stretch stops, false.
 template <class Source> bool StretchRows(const Job& job, int first, int end, Source&& source)
 {
     std::vector<uint32_t> blended(static_cast<size_t>(job.FromWidth));
