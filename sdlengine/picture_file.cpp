@@ -454,6 +454,9 @@ struct PictureRows::State
     std::string Bytes;
     JpegRead Read;
     std::vector<uint32_t> Row;
+    // Opened, and nothing failed since: the library is not called again
+    // after it failed.
+    bool Reading = false;
 };
 
 PictureRows::PictureRows() = default;
@@ -469,6 +472,7 @@ bool PictureRows::Open(const char* fileName)
     if (!state.Read.Opaque())
         return false;
     state.Row.resize(size_t(state.Read.Width()));
+    state.Reading = true;
     return true;
 }
 
@@ -484,13 +488,18 @@ int PictureRows::Height() const
 
 const uint32_t* PictureRows::Next()
 {
-    if (!m_state || m_state->Read.NextRow() >= m_state->Read.Height())
+    if (!m_state || !m_state->Reading)
         return nullptr;
     State& state = *m_state;
     JSAMPROW row = reinterpret_cast<JSAMPROW>(state.Row.data());
-    if (!state.Read.Read(&row, 1))
+    state.Reading = state.Read.NextRow() < state.Read.Height() && state.Read.Read(&row, 1);
+    if (!state.Reading)
         return nullptr;
-    if (state.Read.NextRow() == state.Read.Height() && !state.Read.Finish())
-        return nullptr;
+    if (state.Read.NextRow() == state.Read.Height())
+    {
+        state.Reading = false; // the last row: the file must end as it should
+        if (!state.Read.Finish())
+            return nullptr;
+    }
     return state.Row.data();
 }

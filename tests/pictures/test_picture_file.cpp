@@ -469,6 +469,7 @@ TEST_P(JpegKinds, ReadRowByRowGiveTheSamePixels)
         EXPECT_EQ(CheckPictureFile(path.c_str(), &width, &height), PictureCheck::Other);
         PictureRows rows;
         EXPECT_FALSE(rows.Open(path.c_str()));
+        EXPECT_EQ(rows.Next(), nullptr);
         return;
     }
     EXPECT_EQ(DifferenceRowByRow(path), "");
@@ -614,6 +615,7 @@ TEST_P(DamagedPicture, IsRefusedByName)
     if (rows.Open(path.c_str()))
         while (rows.Next())
             ++read;
+    EXPECT_EQ(rows.Next(), nullptr) << "nothing more once it failed";
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(png ? read == 0 : read < rows.Height()) << read << " rows read";
 }
