@@ -412,6 +412,19 @@ bool IsPng(const std::string& bytes)
 {
     return bytes[0] == '\x89';
 }
+
+// The file read into `bytes` and its decoding started at 1/scale of its
+// size, when it is a picture to read row by row.
+PictureCheck StartRows(const char* fileName, std::string& bytes, JpegRead& read, unsigned scale)
+{
+    if (!ReadPictureBytes(fileName, bytes))
+        return PictureCheck::Refused;
+    if (IsPng(bytes))
+        return PictureCheck::Other;
+    if (!read.Start(bytes, scale))
+        return PictureCheck::Refused;
+    return read.Opaque() ? PictureCheck::RowByRow : PictureCheck::Other;
+}
 } // namespace
 
 SDL_Surface* LoadPictureFile(const char* fileName, bool* rowByRow)
@@ -426,19 +439,14 @@ SDL_Surface* LoadPictureFile(const char* fileName, bool* rowByRow)
 
 PictureCheck CheckPictureFile(const char* fileName, int* width, int* height)
 {
-    std::string bytes;
-    if (!ReadPictureBytes(fileName, bytes))
-        return PictureCheck::Refused;
-    if (IsPng(bytes))
-        return PictureCheck::Other;
     // At an eighth of its size the library still reads every bit of the
     // picture's data, and so finds the same damage, but holds a 64th of
     // its pixels.
+    std::string bytes;
     JpegRead read(fileName);
-    if (!read.Start(bytes, 8))
-        return PictureCheck::Refused;
-    if (!read.Opaque())
-        return PictureCheck::Other;
+    if (const PictureCheck start = StartRows(fileName, bytes, read, 8);
+        start != PictureCheck::RowByRow)
+        return start;
     std::vector<uint8_t> row(size_t(read.Width()) * 4); // every row in turn
     if (!ReadJpegRows(read, row.data(), 0))
         return PictureCheck::Refused;
@@ -466,10 +474,7 @@ bool PictureRows::Open(const char* fileName)
 {
     m_state = std::make_unique<State>(fileName);
     State& state = *m_state;
-    if (!ReadPictureBytes(fileName, state.Bytes) || IsPng(state.Bytes) ||
-        !state.Read.Start(state.Bytes, 1))
-        return false;
-    if (!state.Read.Opaque())
+    if (StartRows(fileName, state.Bytes, state.Read, 1) != PictureCheck::RowByRow)
         return false;
     state.Row.resize(size_t(state.Read.Width()));
     state.Reading = true;
