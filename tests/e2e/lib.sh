@@ -343,7 +343,17 @@ wait_text() {
         fi
         sleep 0.05
     done
-    fail "$7: the ${MASK:-white} text in ($2, $3, $4 x $5) did not become $how"
+    # What it saw last, for the one who reads the failure.
+    cp "$E2E_TMP/ref-mask.png" "$SHOTS/failed-ref-mask.png" 2>/dev/null || true
+    cp "$E2E_TMP/live-mask.png" "$SHOTS/failed-live-mask.png"
+    import -window root "$SHOTS/failed-screen.png" || true
+    case $how in
+    change) how="change" ;;
+    same) how="become the same again" ;;
+    *) how="become steady" ;;
+    esac
+    fail "$7: the ${MASK:-white} text in ($2, $3, $4 x $5) did not $how" \
+        "(last two grabs alike: $same; pixels apart from the reference: ${d:-none})"
 }
 
 # [SECTION] What the player hears

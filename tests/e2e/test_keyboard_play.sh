@@ -45,8 +45,15 @@ done
 wait_for 785 450 'r > 118 && r < 138 && g > 118 && g < 138' "the on-screen keyboard beside the box"
 NAME="$E2E_TMP/name.png"
 wait_text steady $NAME_LINE "$NAME" "the name line"
-xdotool type --delay 80 "Kyawx"
+xdotool type --delay 80 "Kyaw"
 wait_text change $NAME_LINE "$NAME" "the name after typing"
+# The last letter on its own, once the name has settled: the look that
+# Backspace must change is then surely the one with the x, even when the
+# game takes the typed keys late (a loaded machine).
+sleep 1
+wait_text steady $NAME_LINE "$NAME" "the name typed"
+press x
+wait_text change $NAME_LINE "$NAME" "the name after one more letter"
 press BackSpace
 wait_text change $NAME_LINE "$NAME" "the name after Backspace"
 shot keys-name-typed
