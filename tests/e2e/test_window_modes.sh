@@ -60,7 +60,10 @@ start_game
 window=$(wait_window)
 wait_mode "$window" full 1920x1080 "the first start"
 expect_title_screen fullscreen
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (64 x 64)" || fail "the window has no 64 px icon"
+# Read whole before it is searched: grep -q would stop reading at the match,
+# and xprop, cut off in the rest of the 11 KB picture, would fail the pipe.
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icon == *"Icon (64 x 64)"* ]] || fail "the window has no 64 px icon: ${icon:0:200}"
 
 # Alt+Enter on the title screen only switches: the game never sees an Enter.
 key "$window" alt+Return
