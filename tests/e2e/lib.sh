@@ -346,7 +346,7 @@ wait_text() {
     # What it saw last, for the one who reads the failure.
     cp "$E2E_TMP/ref-mask.png" "$SHOTS/failed-ref-mask.png" 2>/dev/null || true
     cp "$E2E_TMP/live-mask.png" "$SHOTS/failed-live-mask.png"
-    import -window root "$SHOTS/failed-screen.png" || true
+    shot failed-screen || true
     case $how in
     change) how="change" ;;
     same) how="become the same again" ;;
