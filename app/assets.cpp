@@ -261,6 +261,19 @@ void CreateResources()
     game.SetExitButtonTexture(Shell.ExitTexture);
 }
 
+void SetUpButtonLikeReplay(TButtonManagerClass& set, float x, float y, float w, float h,
+                           const char* caption)
+{
+    set.Clear();
+    const TButtonData* replay = Shell.GameOverButtons->Button(btnReplay);
+    TButtonData button = replay ? *replay : TButtonData();
+    button.X = x, button.Y = y, button.W = w, button.H = h;
+    button.Caption = caption;
+    set.Add(button);
+    set.Font = Shell.MainFont;
+    set.Visible = set.Enabled = false;
+}
+
 void SetBackground(int32_t n)
 {
     if (n < 1 || n > 4)

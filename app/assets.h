@@ -40,5 +40,9 @@ void SetButtonCaptions();
 // NewGame (no game starts), the title music and the in-game exit picture.
 // Also Game->Resources->ReloadProc.
 void CreateResources();
+// Fills SET with one hidden button that looks like REPLAY (its record once
+// the game-over buttons are laid out), at (X, Y) of size W x H.
+void SetUpButtonLikeReplay(TButtonManagerClass& set, float x, float y, float w, float h,
+                           const char* caption);
 // Replaces Game->BackgroundTexture with "gfx/bkN.jpg"; N outside 1..4 does nothing.
 void SetBackground(int32_t n);

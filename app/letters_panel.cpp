@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "assets.h"
 #include "drill_sets.h"
 #include "glyph_fit.h"
 #include "letters_panel.h"
@@ -165,15 +166,7 @@ std::string ShareRightText(int32_t asked, int32_t right)
 
 void SetUpLettersButton()
 {
-    TButtonManagerClass& set = *Shell.LettersButton;
-    set.Clear();
-    const TButtonData* replay = Shell.GameOverButtons->Button(btnReplay);
-    TButtonData button = replay ? *replay : TButtonData();
-    button.X = ButtonX, button.Y = ButtonY, button.W = ButtonW, button.H = ButtonH;
-    button.Caption = ButtonCaption;
-    set.Add(button);
-    set.Font = Shell.MainFont;
-    set.Visible = set.Enabled = false;
+    SetUpButtonLikeReplay(*Shell.LettersButton, ButtonX, ButtonY, ButtonW, ButtonH, ButtonCaption);
 }
 
 void UpdateLettersButton()

@@ -27,15 +27,7 @@ void StartPageDrill()
 
 void SetUpPractiseButton()
 {
-    TButtonManagerClass& set = *Shell.PractiseButton;
-    set.Clear();
-    const TButtonData* replay = Shell.GameOverButtons->Button(btnReplay);
-    TButtonData button = replay ? *replay : TButtonData();
-    button.X = ButtonX, button.Y = ButtonY, button.W = ButtonW, button.H = ButtonH;
-    button.Caption = Caption;
-    set.Add(button);
-    set.Font = Shell.MainFont;
-    set.Visible = set.Enabled = false;
+    SetUpButtonLikeReplay(*Shell.PractiseButton, ButtonX, ButtonY, ButtonW, ButtonH, Caption);
 }
 
 void UpdatePractiseButton()

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -21,23 +19,10 @@
 #include <thread>
 
 #include "jobs/preload.h"
+#include "thread_count.h"
 
 namespace
 {
-// The threads of this process, as the kernel lists them.
-int ThreadCount()
-{
-    DIR* tasks = opendir("/proc/self/task");
-    if (!tasks)
-        return -1;
-    int count = 0;
-    while (const dirent* entry = readdir(tasks))
-        if (entry->d_name[0] != '.')
-            ++count;
-    closedir(tasks);
-    return count;
-}
-
 // Waits (up to 10 s, against a hang) until the process has `count` threads.
 bool ReachesThreadCount(int count)
 {

@@ -4,30 +4,16 @@
 // gets it), and what was read ahead still loads once the window is open.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "engine_fixture.h"
+#include "thread_count.h"
 
 namespace
 {
 const std::string Data = KAVELUNE_DATA_DIR;
-
-int ThreadCount()
-{
-    DIR* tasks = opendir("/proc/self/task");
-    if (!tasks)
-        return -1;
-    int count = 0;
-    while (const dirent* entry = readdir(tasks))
-        if (entry->d_name[0] != '.')
-            ++count;
-    closedir(tasks);
-    return count;
-}
 
 class Preload : public EngineWindow
 {
