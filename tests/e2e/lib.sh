@@ -228,6 +228,8 @@ DARK='r < 110 && g < 110 && b < 110'        # the information and mistakes panel
 GREEN='g > 180 && r < 90'
 RED='r > 180 && g < 90'
 BLUE_BUTTON='b > r + 15 && b > 90'          # a title or game-over button, over any picture
+MENU_PANEL='r < 50 && g > 65 && g < 110 && b > 115 && b < 170' # the options (0x19558E), over the title
+YELLOW_CAPTION='r > 200 && g > 200 && b < 90' # a caption under the pointer
 
 # choice_x I N: the logical x of the middle of choice box I of N.
 choice_x() {

@@ -11,7 +11,6 @@ BUILD=$1 SOURCE=$2
 source "$(dirname "$0")/lib.sh"
 
 PROGRESS="$(user_folder)/progress.dat"
-MENU_PANEL='r < 50 && g > 65 && g < 110 && b > 115 && b < 170'
 
 # rounds_of PREFIX: the rounds progress.dat counts on the lines of a set
 # ("tone", "vowel", "numeral", "word"; "[0-9]" for the letters).

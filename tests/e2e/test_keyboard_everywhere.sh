@@ -9,7 +9,6 @@ BUILD=$1 SOURCE=$2
 source "$(dirname "$0")/lib.sh"
 
 RING='r > 230 && g > 200 && g < 240 && b < 40'  # the focus ring's yellow
-MENU_PANEL='r < 50 && g > 65 && g < 110 && b > 115 && b < 170'
 PLAY="610 120 180 60" OPTIONS="610 226 180 60" LEARN="610 332 180 60"
 MUSIC="300 50 200 60" MOTION="300 260 200 60" CLOSE="300 505 200 60"
 REPLAY="110 455 180 60" MENU="310 455 180 60"

@@ -7,7 +7,6 @@
 BUILD=$1 SOURCE=$2
 source "$(dirname "$0")/lib.sh"
 
-MENU_PANEL='r < 50 && g > 65 && g < 110 && b > 115 && b < 170' # 0x19558E over the title
 PANEL_OR_BUTTON='b > 115 && r < 60'                            # the panel or one of its buttons
 MOTION_AT="400 290"
 config_value() {

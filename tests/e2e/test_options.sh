@@ -11,9 +11,7 @@ source "$(dirname "$0")/lib.sh"
 
 ENTRIES="music sound level motion set close"
 declare -A ENTRY_Y=([music]=50 [sound]=120 [level]=190 [motion]=260 [mode]=330 [set]=400 [close]=505)
-MENU_PANEL='r < 50 && g > 65 && g < 110 && b > 115 && b < 170'  # 0x19558E over the title
 GREY_BUTTON='r > 70 && r < 120 && g > 70 && g < 120 && b > 70 && b < 120 && b < r + 15'
-YELLOW_CAPTION='r > 200 && g > 200 && b < 90'
 
 # caption ENTRY: the logical rectangle of an entry's button.
 caption() {

@@ -7,7 +7,6 @@ BUILD=$1 SOURCE=$2
 source "$(dirname "$0")/lib.sh"
 
 PROGRESS="$(user_folder)/progress.dat"
-MENU_PANEL='r < 50 && g > 65 && g < 110 && b > 115 && b < 170'
 
 rounds_in_file() {
     awk -F'|' '{ n += $2 } END { print n + 0 }' "$PROGRESS"

@@ -15,7 +15,6 @@ CELL="111 211"
 # A cell of YOUR PROGRESS' second group; the high scores' panel there is
 # dark, between a row's name and its date.
 GROUP_CELL="375 200"
-MENU_PANEL='r < 50 && g > 65 && g < 110 && b > 115 && b < 170' # the options, over the title
 
 # double_click X Y: a left double click at logical (X, Y), 120 ms apart.
 double_click() {

@@ -8,8 +8,6 @@
 BUILD=$1 SOURCE=$2
 source "$(dirname "$0")/lib.sh"
 
-MENU_PANEL='r < 50 && g > 65 && g < 110 && b > 115 && b < 170'
-YELLOW_CAPTION='r > 200 && g > 200 && b < 90'
 CONFIG="$(user_folder)/config.ini"
 
 # config_state: what config.ini holds now, or "none".
