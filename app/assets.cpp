@@ -241,6 +241,8 @@ void SetButtonCaptions()
     menu.SetCaption(btnLearn, game.GetText(txtLearn));
     Shell.GameOverButtons->SetCaption(btnReplay, game.GetText(txtReplay));
     Shell.GameOverButtons->SetCaption(btnMenu, game.GetText(txtMenu));
+    SetLettersButtonCaption();
+    SetPractiseButtonCaption();
 }
 
 void CreateResources()

@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include "xg_i18n.h"
+
 namespace
 {
 enum OptionId
@@ -59,20 +61,26 @@ TCommandLine ParseCommandLine(int argc, char* const argv[])
         case OptDataDir:
             line.DataDir = optarg;
             if (line.DataDir.empty())
-                line.Error = "--data-dir needs a folder";
+                // TRANSLATORS: an error of the command line; --data-dir is an option.
+                line.Error = Tr("--data-dir needs a folder");
             break;
         case ':':
-            line.Error = "option '" + Spelled(argv[optind - 1]) + "' needs an argument";
+            // TRANSLATORS: an error of the command line; %s is the option as typed.
+            line.Error =
+                Format(Tr("option '%s' needs an argument"), Spelled(argv[optind - 1]).c_str());
             break;
         default:
         {
             const std::string word = Spelled(argv[optind - 1]);
             if (word.rfind("--", 0) != 0)
-                line.Error = std::string("unknown option '-") + char(optopt) + "'";
+                // TRANSLATORS: an error of the command line; %s is the option as typed.
+                line.Error =
+                    Format(Tr("unknown option '%s'"), (std::string("-") + char(optopt)).c_str());
             else if (optopt)
-                line.Error = "option '" + word + "' takes no argument"; // "--help=yes"
+                // TRANSLATORS: an error of the command line ("--help=yes"); %s is the option.
+                line.Error = Format(Tr("option '%s' takes no argument"), word.c_str());
             else
-                line.Error = "unknown option '" + word + "'";
+                line.Error = Format(Tr("unknown option '%s'"), word.c_str());
             break;
         }
         }
@@ -80,9 +88,11 @@ TCommandLine ParseCommandLine(int argc, char* const argv[])
             return line;
     }
     if (optind < argc)
-        line.Error = std::string("unexpected argument '") + argv[optind] + "'";
+        // TRANSLATORS: an error of the command line; %s is the word that was typed.
+        line.Error = Format(Tr("unexpected argument '%s'"), argv[optind]);
     else if (windowed && fullScreen)
-        line.Error = "--windowed and --fullscreen cannot be used together";
+        // TRANSLATORS: an error of the command line; both are options.
+        line.Error = Tr("--windowed and --fullscreen cannot be used together");
     else if (windowed)
         line.Window = TWindowChoice::Windowed;
     else if (fullScreen)
@@ -90,17 +100,23 @@ TCommandLine ParseCommandLine(int argc, char* const argv[])
     return line;
 }
 
-const char* UsageText()
+std::string UsageText()
 {
-    return "Usage: kavelune [OPTION]...\n"
-           "Learn the consonants of the Burmese script.\n"
-           "\n"
-           "      --fullscreen    play full screen (the first choice)\n"
-           "      --windowed      play in a window\n"
-           "      --data-dir DIR  the game's pictures, sounds, voices and fonts are in DIR\n"
-           "  -h, --help          show this help and exit\n"
-           "  -V, --version       show the version and exit\n"
-           "\n"
-           "F11 or Alt+Enter switches between full screen and a window while playing;\n"
-           "the choice is remembered.\n";
+    // TRANSLATORS: the first lines of --help. "kavelune" and OPTION's place
+    // stay; OPTION may be translated.
+    return std::string(Tr("Usage: kavelune [OPTION]...\n"
+                          "Learn the consonants of the Burmese script.\n")) +
+           "\n" +
+           // TRANSLATORS: the options of --help: keep the options themselves
+           // (--fullscreen ...) and DIR's place; line up the explanations as
+           // they are, and keep the lines under 80 characters.
+           Tr("      --fullscreen    play full screen (the first choice)\n"
+              "      --windowed      play in a window\n"
+              "      --data-dir DIR  the game's pictures, sounds, voices and fonts are in DIR\n"
+              "  -h, --help          show this help and exit\n"
+              "  -V, --version       show the version and exit\n") +
+           "\n" +
+           // TRANSLATORS: the end of --help; F11 and Alt+Enter are keys.
+           Tr("F11 or Alt+Enter switches between full screen and a window while playing;\n"
+              "the choice is remembered.\n");
 }

@@ -25,4 +25,4 @@ struct TCommandLine
 TCommandLine ParseCommandLine(int argc, char* const argv[]);
 
 // The usage text, ending with a newline.
-const char* UsageText();
+std::string UsageText();

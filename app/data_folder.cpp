@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "xg_i18n.h"
+
 namespace
 {
 bool IsFolder(const std::string& path)
@@ -30,8 +32,11 @@ std::string Parent(const std::string& folder)
 
 std::string NotData(const std::string& folder, const std::string& source)
 {
-    return "The folder " + folder + " (" + source +
-           ") does not hold the game's data: the folders gfx/, sound/ and voice/.";
+    // TRANSLATORS: a message box; the folder, then where its name came from
+    // (--data-dir or KAVELUNE_DATA_DIR); gfx/, sound/ and voice/ are folders.
+    return Format(Tr("The folder %1$s (%2$s) does not hold the game's data: the folders gfx/, "
+                     "sound/ and voice/."),
+                  folder.c_str(), source.c_str());
 }
 } // namespace
 
@@ -79,9 +84,12 @@ TDataSearch FindDataFolder(const TDataPlaces& places)
         }
         looked += "\n  " + candidate;
     }
-    search.Problem = "Cannot find the game's data (the folders gfx/, sound/ and voice/). "
-                     "Looked in:" +
-                     looked + "\nName the folder with --data-dir or KAVELUNE_DATA_DIR.";
+    // TRANSLATORS: a message box; %s is the list of folders looked in, one a
+    // line; --data-dir and KAVELUNE_DATA_DIR stay as they are.
+    search.Problem = Format(Tr("Cannot find the game's data (the folders gfx/, sound/ and "
+                               "voice/). Looked in:%s\nName the folder with --data-dir or "
+                               "KAVELUNE_DATA_DIR."),
+                            looked.c_str());
     return search;
 }
 

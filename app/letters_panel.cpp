@@ -8,15 +8,25 @@
 #include "res1.h"
 #include "shell.h"
 #include "title.h"
+#include "xg_i18n.h"
 #include "xg_text.h"
 #include "zgl_api.h"
 
 namespace
 {
-const char* const Heading = "YOUR PROGRESS: ";
-const char* const Hint = "Click here for YOUR PROGRESS";
-const char* const ButtonCaption = "YOUR PROGRESS";
-const char* const Legend = "box 1 to 5: red to green   grey: not asked yet";
+// TRANSLATORS: the heading of the page of the learner's progress, before
+// the name of the set shown (LETTERS, TONES ...); it ends with a space.
+const char* const Heading = N_("YOUR PROGRESS: ");
+// TRANSLATORS: a hint on the title screen; YOUR PROGRESS is the caption of
+// the button it points to.
+const char* const Hint = N_("Click here for YOUR PROGRESS");
+// TRANSLATORS: the caption of a button (about 180 pixels wide) that opens
+// the page of the learner's progress, letter by letter.
+const char* const ButtonCaption = N_("YOUR PROGRESS");
+// TRANSLATORS: the legend of the progress page: each letter's box (1 to 5
+// of the learning boxes) is coloured from red to green; grey ones were never
+// asked.
+const char* const Legend = N_("box 1 to 5: red to green   grey: not asked yet");
 
 constexpr uint32_t BoxColors[LeitnerBoxes] = {0xC02828, 0xD06A18, 0xB89A10, 0x6A9A20, 0x1E9040};
 constexpr uint32_t UnseenColor = 0x505050;
@@ -71,7 +81,8 @@ void DrawLetterCell(int32_t letter, float x, float y)
                      0xFFFFFF, TEXT_HALIGN_CENTER);
     DrawShadowText(Shell.MainFont, ShareRightText(record.Asked, record.Right), 0xFFFFFF,
                    x + CellW / 2, y + CellH - 18, 0.75f, 0, TEXT_HALIGN_CENTER);
-    const std::string& reading = DrillItem(letter).Answer;
+    const TDrillItem& item = DrillItem(letter);
+    const std::string reading = item.Set == dsWords ? Tr(item.Answer.c_str()) : item.Answer;
     DrawShadowText(Shell.MainFont, reading, 0xE0E0E0, x + CellW / 2, y + CellH + ReadingGap,
                    FittedScale(Shell.MainFont, reading, ReadingScale, CellW + CellGap), 0,
                    TEXT_HALIGN_CENTER);
@@ -164,9 +175,15 @@ std::string ShareRightText(int32_t asked, int32_t right)
 
 // [SECTION] After a game
 
+void SetLettersButtonCaption()
+{
+    if (Shell.LettersButton && Shell.LettersButton->Button(0))
+        Shell.LettersButton->SetCaption(0, Tr(ButtonCaption));
+}
+
 void SetUpLettersButton()
 {
-    SetUpButtonLikeReplay(*Shell.LettersButton, ButtonX, ButtonY, ButtonW, ButtonH, ButtonCaption);
+    SetUpButtonLikeReplay(*Shell.LettersButton, ButtonX, ButtonY, ButtonW, ButtonH, Tr(ButtonCaption));
 }
 
 void UpdateLettersButton()
@@ -243,7 +260,7 @@ void DrawLettersHint()
     if (game.Running() || game.OptionsVisible() || Shell.LearnPanel->IsShown() ||
         (game.DisplayMode != dmInformation && game.DisplayMode != dmHiscores) || game.Lang != 0)
         return;
-    DrawShadowText(Shell.MainFont, Hint, 0xFFF060, TitlePanelX + TitlePanelW / 2,
+    DrawShadowText(Shell.MainFont, Tr(Hint), 0xFFF060, TitlePanelX + TitlePanelW / 2,
                    TitlePanelY + TitlePanelH - 26, 1.0f, 0.5f, TEXT_HALIGN_CENTER);
 }
 
@@ -255,9 +272,9 @@ void DrawLettersPanel()
     const int32_t page = std::clamp(ProgressPage, 0, DrillSetCount - 1);
     if (game.Lang == 0)
     {
-        DrawShadowText(Shell.MainFont, std::string(Heading) + SetName(page), 0xFFF060,
+        DrawShadowText(Shell.MainFont, std::string(Tr(Heading)) + SetName(page), 0xFFF060,
                        TitlePanelX + 10, TitlePanelY + 7, 1.5f, 1, 0);
-        DrawShadowText(Shell.MainFont, Legend, 0xC0C0C0, TitlePanelX + TitlePanelW / 2,
+        DrawShadowText(Shell.MainFont, Tr(Legend), 0xC0C0C0, TitlePanelX + TitlePanelW / 2,
                        TitlePanelY + TitlePanelH - 20, 0.8f, 0.3f, TEXT_HALIGN_CENTER);
     }
     if (page == dsLetters)

@@ -28,6 +28,8 @@ constexpr float ProgressNextX = TitlePanelX + TitlePanelW - 8 - ProgressArrowW;
 
 // OnLoad: the YOUR PROGRESS button of the game-over screen, in REPLAY's look.
 void SetUpLettersButton();
+// The button's caption in the language spoken now.
+void SetLettersButtonCaption();
 // The quiz screen's update: the button comes and goes with REPLAY and MENU;
 // a click ends the game and opens the panel.
 void UpdateLettersButton();

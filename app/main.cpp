@@ -14,6 +14,8 @@
 #include "platform.h"
 #include "shell.h"
 #include "xg_file.h"
+#include "xg_i18n.h"
+#include "xg_language.h"
 #include "zgl_api.h"
 
 #ifndef KAVELUNE_VERSION
@@ -59,14 +61,18 @@ bool EnterDataFolder(const std::string& option)
     {
         const std::string missing = MissingDataFile(search.Folder, DataFiles());
         if (!missing.empty())
-            problem = "The game's data in " + search.Folder + " are incomplete:\n" + missing +
-                      " is missing or cannot be read.";
+            // TRANSLATORS: a message box; the folder, then the file.
+            problem = Format(Tr("The game's data in %1$s are incomplete:\n"
+                                "%2$s is missing or cannot be read."),
+                             search.Folder.c_str(), missing.c_str());
         else if (chdir(search.Folder.c_str()) != 0)
-            problem = "Cannot enter the data folder " + search.Folder + ".";
+            // TRANSLATORS: a message box; %s is a folder.
+            problem = Format(Tr("Cannot enter the data folder %s."), search.Folder.c_str());
     }
     if (problem.empty())
         return true;
-    platform::ShowErrorMessage("Error", problem.c_str());
+    // TRANSLATORS: the title of a message box.
+    platform::ShowErrorMessage(Tr("Error"), problem.c_str());
     return false;
 }
 
@@ -89,15 +95,17 @@ void RemoveEmptyUserFolders(std::string folder, const std::string& base)
 int main(int argc, char* argv[])
 {
     FillClosedStandardStreams();
+    // Before the first text, --help's included.
+    StartTranslations(LocaleFolder(platform::ExecutableFolder()));
     const TCommandLine line = ParseCommandLine(argc, argv);
     if (!line.Error.empty())
     {
-        std::fprintf(stderr, "kavelune: %s\n%s", line.Error.c_str(), UsageText());
+        std::fprintf(stderr, "kavelune: %s\n%s", line.Error.c_str(), UsageText().c_str());
         return 2;
     }
     if (line.Help)
     {
-        std::fputs(UsageText(), stdout);
+        std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
     if (line.Version)
@@ -126,16 +134,20 @@ int main(int argc, char* argv[])
     if (!Shell.FailedAsset.empty())
     {
         RemoveEmptyUserFolders(userFolder, userBase);
-        const std::string text = "The game's data in " + CurrentFolder() + "/ are incomplete:\n" +
-                                 Shell.FailedAsset + " cannot be loaded.";
-        platform::ShowErrorMessage("Error", text.c_str());
+        // TRANSLATORS: a message box; the folder, then the file.
+        const std::string text = Format(Tr("The game's data in %1$s are incomplete:\n"
+                                           "%2$s cannot be loaded."),
+                                        (CurrentFolder() + "/").c_str(), Shell.FailedAsset.c_str());
+        platform::ShowErrorMessage(Tr("Error"), text.c_str());
         return 1;
     }
     if (ShellAlive())
     {
         // The loop never ran: no window could be opened. Say so, and leave
         // the settings and scores as they were.
-        platform::ShowErrorMessage("Error", "Cannot open the game's window (is there a display?)");
+        // TRANSLATORS: a message box when the game's window cannot open.
+        platform::ShowErrorMessage(Tr("Error"),
+                                   Tr("Cannot open the game's window (is there a display?)"));
         DiscardShell();
         return 1;
     }

@@ -4,10 +4,13 @@
 #include "drill_sets.h"
 #include "shell.h"
 #include "title.h"
+#include "xg_i18n.h"
 
 namespace
 {
-const char* const Caption = "PRACTISE THIS PAGE";
+// TRANSLATORS: a button of the book (198 pixels wide) that starts a practice
+// of the letters of the page shown.
+const char* const Caption = N_("PRACTISE THIS PAGE");
 // Between the ear (368..432) and the next-page arrow (650..), as tall as the ear.
 constexpr float ButtonX = 442, ButtonY = 464, ButtonW = 198, ButtonH = 60;
 
@@ -25,9 +28,15 @@ void StartPageDrill()
 }
 } // namespace
 
+void SetPractiseButtonCaption()
+{
+    if (Shell.PractiseButton && Shell.PractiseButton->Button(0))
+        Shell.PractiseButton->SetCaption(0, Tr(Caption));
+}
+
 void SetUpPractiseButton()
 {
-    SetUpButtonLikeReplay(*Shell.PractiseButton, ButtonX, ButtonY, ButtonW, ButtonH, Caption);
+    SetUpButtonLikeReplay(*Shell.PractiseButton, ButtonX, ButtonY, ButtonW, ButtonH, Tr(Caption));
 }
 
 void UpdatePractiseButton()

@@ -5,6 +5,8 @@
 
 // OnLoad: the button, in REPLAY's look, right of the book's ear.
 void SetUpPractiseButton();
+// The button's caption in the language spoken now.
+void SetPractiseButtonCaption();
 // The learn section's update: shown on a page with items; a click starts
 // their drill.
 void UpdatePractiseButton();

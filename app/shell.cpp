@@ -39,6 +39,13 @@ void SetUp()
     Shell.Game = std::make_unique<TBurmeseClass>();
     TBurmeseClass& game = *Shell.Game;
     game.LoadUserData();
+    // The language config.ini chose, or the desktop's.
+    game.ApplyLanguage();
+    game.OnLanguageChanged = []
+    {
+        SetButtonCaptions();
+        zgl::wnd_SetCaption(Shell.Game->GetText(txtGameTitle).c_str());
+    };
     game.Progress.LoadFromFile();
     game.Resources->ReloadProc = CreateResources;
     game.OnStopGame = OnGameStopped;

@@ -12,6 +12,7 @@
 #include "shell.h"
 #include "xg_random.h"
 #include "xg_text.h"
+#include "xg_wrap.h"
 #include "zgl_api.h"
 
 std::array<TFloatingSyllable, FloaterCount> Floaters;
@@ -197,6 +198,10 @@ uint32_t HeadingColor()
     return pulse * 0x10000 + pulse * 0x100;
 }
 
+// The information text's lines: as wide as its English lines always were,
+// and no lower than the panel (107, 147 in the panel 97..593 x 105..515).
+constexpr float InfoWidth = 452, InfoHeight = 360;
+
 void DrawInformationPanel()
 {
     const TBurmeseClass& game = *Shell.Game;
@@ -204,7 +209,10 @@ void DrawInformationPanel()
     zgl::pr2d_Rect(97, 105, 496, 410, 0xFFFFFF, 216, 0);
     zgl::text_DrawEx(Shell.MainFont, 107, 112, 1.5f, 1, game.GetText(txtInfoHeading).c_str(), 255,
                      HeadingColor(), 0);
-    DrawShadowText(Shell.MainFont, game.GetText(txtInformation), 0xFFFFFF, 107, 147, 1.28f, 0, 0);
+    // Broken into lines here: a translation's lines break elsewhere.
+    const TWrapped info =
+        WrapToBox(Shell.MainFont, game.GetText(txtInformation), InfoWidth, InfoHeight, 1.28f, 0);
+    DrawShadowText(Shell.MainFont, info.Text, 0xFFFFFF, 107, 147, info.Scale, 0, 0);
 }
 
 void DrawHiscorePanel()

@@ -97,9 +97,12 @@ class TBaseGameClass
     int32_t MusicLevel = FullLevel;
     int32_t FxLevel = FullLevel;
     static constexpr int32_t FullLevel = 100, LevelStep = 25;
-    bool NoIni = false;                  // true: config.ini is neither read nor written
-    bool FullScreen = true;              // the window mode; config.ini's "windowed" is its opposite
-    int32_t Lang = 0;                    // column of the text table
+    bool NoIni = false;     // true: config.ini is neither read nor written
+    bool FullScreen = true; // the window mode; config.ini's "windowed" is its opposite
+    int32_t Lang = 0;       // column of the text table
+    // The language chosen in OPTIONS ("de", "en" ...); empty for AUTO, the
+    // one the desktop asks for. Kept as "language" in config.ini.
+    std::string LanguageChoice;
     int32_t DisplayMode = dmInformation; // the title panel, a TDisplayMode
     std::string Player;                  // last name entered
     std::string UserSubFolder;           // below UserDataPath, ends with '/'

@@ -6,6 +6,8 @@
 #include "platform.h"
 #include "xg_basegame.h"
 #include "xg_file.h"
+#include "xg_i18n.h"
+#include "xg_language.h"
 #include "xg_random.h"
 #include "xg_text.h"
 #include "xg_window.h"
@@ -41,6 +43,19 @@ int32_t ReadLevel(const char* key)
     const bool step = level >= TBaseGameClass::LevelStep && level <= TBaseGameClass::FullLevel &&
                       level % TBaseGameClass::LevelStep == 0;
     return step ? level : TBaseGameClass::FullLevel;
+}
+} // namespace
+
+namespace
+{
+// A language the game can speak, or empty (AUTO) for anything else: a
+// catalogue since removed, a damaged value.
+std::string KnownLanguageChoice(const std::string& code)
+{
+    for (const std::string& known : ChoosableLanguages())
+        if (code == known)
+            return code;
+    return {};
 }
 } // namespace
 
@@ -80,6 +95,10 @@ void TBaseGameClass::LoadSettings()
         MusicLevel = ReadLevel("musiclevel");
         FxLevel = ReadLevel("fxlevel");
         SetMotion(!has("motion") || zgl::ini_ReadKeyBool("game", "motion"));
+        LanguageChoice =
+            has("language")
+                ? KnownLanguageChoice(TakeEngineText(zgl::ini_ReadKeyStr("game", "language")))
+                : std::string();
         SetLevel(level);
     }
     zgl::ini_Free();
@@ -105,6 +124,9 @@ void TBaseGameClass::SaveSettings()
         settings.WriteInt("game", "fxlevel", FxLevel);
     if (!motion_)
         settings.WriteBool("game", "motion", false);
+    // The newest key, and only for a choice other than AUTO.
+    if (!LanguageChoice.empty())
+        settings.WriteStr("game", "language", LanguageChoice);
     // The last copy of the game to save has its settings kept: no lock.
     QueueSave(
         [keys = std::move(settings.Keys), file = GetUserFolder() + "config.ini",
@@ -123,10 +145,13 @@ void TBaseGameClass::LoadUserData()
     Hiscores->LoadFromFile();
     // The engine has said why; this says what it means for the session.
     if (settingsKeptUnread_)
-        std::fprintf(stderr, "%sconfig.ini: kept as it is; this session's settings are not saved\n",
+        // TRANSLATORS: a warning on the terminal; %s is a folder.
+        std::fprintf(stderr,
+                     Tr("%sconfig.ini: kept as it is; this session's settings are not saved\n"),
                      GetUserFolder().c_str());
     if (Hiscores->KeptUnread())
-        std::fprintf(stderr, "%s: kept as it is; this session's results are not saved\n",
+        // TRANSLATORS: a warning on the terminal; %s is a file.
+        std::fprintf(stderr, Tr("%s: kept as it is; this session's results are not saved\n"),
                      Hiscores->FileName.c_str());
 }
 

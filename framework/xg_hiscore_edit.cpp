@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "xg_hiscore.h"
+#include "xg_i18n.h"
 #include "xg_text.h"
 #include "xg_virtkbd.h"
 #include "zgl_api.h"
@@ -50,7 +51,8 @@ void THiscoreEdit::BuildOkButton()
     ok.Y = RoundPixel(Top + OkGap);
     ok.W = OkWidth;
     ok.H = RoundPixel(Height - 2 * OkGap);
-    ok.Caption = "OK";
+    // TRANSLATORS: the button that ends the name's entry (small).
+    ok.Caption = TrC("button", "OK");
     ok.Visible = true;
     ok.Enabled = true;
     // A dark fill under the white caption: a light one left it at 4:1.

@@ -7,6 +7,7 @@
 
 #include "platform.h"
 #include "xg_file.h"
+#include "xg_i18n.h"
 #include "xg_text.h"
 #include "zgl_api.h"
 
@@ -205,7 +206,9 @@ bool THighScoreClass::WriteMerged()
     const TFileRead read = ReadTextFile(FileName, text);
     bool written = false;
     if (read == TFileRead::Unreadable)
-        std::fprintf(stderr, "%s: not saved: it could not be read, and it is not written over\n",
+        // TRANSLATORS: a warning on the terminal; %s is a file.
+        std::fprintf(stderr,
+                     Tr("%s: not saved: it could not be read, and it is not written over\n"),
                      FileName.c_str());
     else
     {

@@ -1,5 +1,6 @@
 #include "xg_virtkbd.h"
 
+#include "xg_i18n.h"
 #include "xg_text.h"
 
 namespace
@@ -92,13 +93,15 @@ void TVirtualKeyboard::BuildKeys(bool upper)
     // Row 5 in key widths from the left margin: CAPS 2, space 6, DEL 2, ENTER 2.
     auto column = [&](int32_t keys) { return Left + margin + static_cast<float>(keys) * kw; };
     CapsIndex = Keys->Count();
-    addKey(column(0), column(2), 4, "CAPS");
+    // TRANSLATORS: keys of the on-screen keyboard (two keys wide): caps lock,
+    // delete the last letter, and end the name.
+    addKey(column(0), column(2), 4, TrC("key", "CAPS"));
     SpaceIndex = Keys->Count();
     addKey(column(2), column(8), 4, " ");
     DelIndex = Keys->Count();
-    addKey(column(8), column(10), 4, "DEL");
+    addKey(column(8), column(10), 4, TrC("key", "DEL"));
     EnterIndex = Keys->Count();
-    addKey(column(10), column(12), 4, "ENTER");
+    addKey(column(10), column(12), 4, TrC("key", "ENTER"));
 }
 
 // [SECTION] Showing and hiding

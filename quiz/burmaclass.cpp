@@ -8,6 +8,7 @@
 
 #include "platform.h"
 #include "res1.h"
+#include "xg_i18n.h"
 #include "xg_text.h"
 
 namespace
@@ -60,15 +61,18 @@ TBurmeseClass::TBurmeseClass()
     Keyboard->SlideY = 300;
 
     TConfigMenu& menu = *ConfigMenu;
-    // MOTION, MODE and SET (the generic cfgResolution, cfgParam1 and
-    // cfgParam2 entries) come after LEVEL; the panel grows by an entry each
-    // and rises by half of it, over the logo's band.
-    menu.Options = CfgSet(cfgMusic) | CfgSet(cfgSound) | CfgSet(cfgLevel) | CfgSet(cfgMotion) |
-                   CfgSet(cfgParam1) | CfgSet(cfgParam2) | CfgSet(cfgClose);
+    // LANGUAGE, MOTION, MODE and SET (the generic cfgLanguage,
+    // cfgResolution, cfgParam1 and cfgParam2 entries) come after LEVEL; eight
+    // entries and CLOSE fill the screen's height, a little closer together.
+    menu.Options = CfgSet(cfgMusic) | CfgSet(cfgSound) | CfgSet(cfgLevel) | CfgSet(cfgLanguage) |
+                   CfgSet(cfgMotion) | CfgSet(cfgParam1) | CfgSet(cfgParam2) | CfgSet(cfgClose);
     menu.Left = 285;
-    menu.Top = 30;
+    menu.Top = 20;
     menu.Width = 230;
-    menu.Height = 550;
+    menu.Height = 570;
+    menu.BtnTop = 16;
+    menu.BtnHeight = 56;
+    menu.BtnGap = 8;
     menu.SlideX = 400;
     menu.SlideY = 300;
     menu.ShowMode = smZoom;
@@ -85,6 +89,7 @@ TBurmeseClass::TBurmeseClass()
     menu.SetHandler(cfgMusic, [this] { NextMusicOption(), UpdateOptionsNote(); });
     menu.SetHandler(cfgSound, [this] { NextSoundOption(), UpdateOptionsNote(); });
     menu.SetHandler(cfgLevel, [this] { NextLevelOption(), UpdateOptionsNote(); });
+    menu.SetHandler(cfgLanguage, [this] { NextLanguageOption(), UpdateOptionsNote(); });
     menu.SetHandler(cfgMotion, [this] { ToggleMotionOption(), UpdateOptionsNote(); });
     menu.SetHandler(cfgParam1, [this] { NextModeOption(), UpdateOptionsNote(); });
     menu.SetHandler(cfgParam2, [this] { NextSetOption(), UpdateOptionsNote(); });
@@ -161,7 +166,9 @@ void TBurmeseClass::UpdateLevelOption()
 
 void TBurmeseClass::UpdateMotionOption()
 {
-    ConfigMenu->SetCaption(cfgMotion, (Lang == 0 ? "MOTION: " : "") + OnOffText(motion_, Lang));
+    // TRANSLATORS: an entry of OPTIONS (a button 200 pixels wide), before ON
+    // or OFF: whether the title screen and the panels move; it ends with a space.
+    ConfigMenu->SetCaption(cfgMotion, (Lang == 0 ? Tr("MOTION: ") : "") + OnOffText(motion_, Lang));
 }
 
 void TBurmeseClass::BeforeShowOptions()
@@ -169,6 +176,7 @@ void TBurmeseClass::BeforeShowOptions()
     UpdateMusicOption();
     UpdateSoundOption();
     UpdateLevelOption();
+    UpdateLanguageOption();
     UpdateMotionOption();
     UpdateModeOption();
     UpdateSetOption();

@@ -128,6 +128,13 @@ class TBurmeseClass : public TBaseGameClass
     void NextSetOption(); // the options menu's SET entry
     void UpdateSetOption();
     void UpdateMotionOption() override;
+    void NextLanguageOption(); // the options menu's LANGUAGE entry
+    void UpdateLanguageOption();
+    // Speaks LanguageChoice (AUTO: the desktop's language) from now on:
+    // the open menu's captions, the name prompt and, through
+    // OnLanguageChanged, the shell's buttons.
+    void ApplyLanguage();
+    std::function<void()> OnLanguageChanged;
     void ReadCustomSettings() override;
     void WriteCustomSettings(TSettingsWriter& settings) override;
 

@@ -6,7 +6,9 @@
 #include "burmaclass.h"
 #include "glyph_fit.h"
 #include "res1.h"
+#include "xg_i18n.h"
 #include "xg_text.h"
+#include "xg_wrap.h"
 #include "zgl_api.h"
 
 namespace
@@ -31,6 +33,22 @@ constexpr float BigGlyphScale = 0.84f;
 constexpr float WordGap = 10; // between a long word and its meaning
 // Page 4's first name is too wide for its card: it is cut after this many characters.
 constexpr int32_t SplitNamePage = 4, SplitNameAt = 9;
+
+// The book's text keeps inside the panel (10..790) with a margin, above the
+// buttons at its foot; the introduction's English lines break as they always did.
+constexpr float TextRight = 775, IntroRight = 770, IntroBottom = 455;
+constexpr float ClosingWrapRight = 770;
+constexpr const char* IntroIndent = "  ";
+
+// A paragraph broken into lines inside `box`, at `scale` or smaller where a
+// longer translation would reach below the box.
+void DrawParagraph(zglPFont font, const std::string& text, uint32_t color, const TInkFrame& box,
+                   float scale, float step)
+{
+    const TWrapped wrapped =
+        WrapToBox(font, text, box.Right - box.Left, box.Bottom - box.Top, scale, step);
+    DrawShadowText(font, wrapped.Text, color, box.Left, box.Top, wrapped.Scale, step, 0);
+}
 
 // Left edge of card column j on the five-column pages.
 float Column(int32_t j)
@@ -109,7 +127,7 @@ void DrawGroupLabels(zglPFont font)
     static const Label labels[] = {{0, 33, 155},  {2, 184, 125}, {0, 184, 155}, {1, 335, 155},
                                    {2, 486, 125}, {1, 486, 155}, {3, 637, 155}};
     for (const Label& label : labels)
-        DrawShadowText(font, GroupWords[label.Word], White, label.X, label.Y, 1.3f, 0.33f, 0);
+        DrawShadowText(font, Tr(GroupWords[label.Word]), White, label.X, label.Y, 1.3f, 0.33f, 0);
 }
 
 void DrawLetterCards(const TBurmeseClass& game, int32_t page)
@@ -226,8 +244,9 @@ void DrawNumeralPage(const TBurmeseClass& game, int32_t page)
 // Nine words in three columns, filled top to bottom.
 void DrawWordsPage(const TBurmeseClass& game)
 {
-    DrawShadowText(game.MainFont, "And here are yet examples of some simple words:", White, 25, 139,
-                   1.2f, 0, 0);
+    // TRANSLATORS: the line above the book's page of words.
+    DrawParagraph(game.MainFont, Tr("And here are yet examples of some simple words:"), White,
+                  {25, 139, TextRight, 139 + 20}, 1.2f, 0);
     for (int32_t w = 1; w <= BonusWordCount; ++w)
     {
         const int32_t column = (w - 1) / 3;
@@ -239,21 +258,25 @@ void DrawWordsPage(const TBurmeseClass& game)
         for (int32_t other = 3 * column + 1; other <= 3 * column + 3; ++other)
             widest = std::max(
                 widest, zgl::text_GetWidth(game.BurmeseFont, BonusWords[other].Burmese, 0.59f));
-        DrawShadowText(game.MainFont, std::string("= ") + BonusWords[w].English, White,
+        DrawShadowText(game.MainFont, std::string("= ") + Tr(BonusWords[w].English), White,
                        x + std::max(120.0f, widest + WordGap), y + 42, 1.24f, 0, 0);
     }
 }
 
 void DrawClosingPage(const TBurmeseClass& game)
 {
-    DrawShadowText(game.MainFont, "And this is how you write Myanmar (Myanma) in Burmese:", White,
-                   25, 139, 1.2f, 0, 0);
+    // TRANSLATORS: the book's last page, above the word Myanmar in Burmese.
+    DrawParagraph(game.MainFont, Tr("And this is how you write Myanmar (Myanma) in Burmese:"),
+                  White, {25, 139, TextRight, 139 + 20}, 1.2f, 0);
     DrawShadowText(game.BurmeseFont, MyanmarWord, White, 105, 174, 0.55f, 0, 0);
-    DrawShadowText(game.MainFont,
-                   "I've barely scratched the surface of the subject here, so remember:", White, 25,
-                   289, 1.2f, 0, 0);
-    DrawShadowText(game.MainFont, "there is much, much more to learn!", White, 25, 314, 1.2f, 0, 0);
-    DrawShadowText(game.MainFont, "For example:", White, 25, 339, 1.2f, 0, 0);
+    // TRANSLATORS: one paragraph of the book's last page; the game breaks it
+    // into lines, so write it without line breaks.
+    DrawParagraph(game.MainFont,
+                  Tr("I've barely scratched the surface of the subject here, so remember: there is "
+                     "much, much more to learn!"),
+                  White, {25, 289, ClosingWrapRight, 289 + 45}, 1.2f, 0);
+    // TRANSLATORS: the book's last page, before a Burmese phrase.
+    DrawParagraph(game.MainFont, Tr("For example:"), White, {25, 339, 100, 339 + 20}, 1.2f, 0);
     DrawShadowText(game.BurmeseFont, ClosingPhrase, White, 105, 344, 0.55f, 0, 0);
 }
 } // namespace
@@ -270,13 +293,15 @@ void TBurmeseClass::DrawLearnPage(int32_t page)
 {
     if (page < 0 || page >= PageCount)
         return;
-    DrawShadowText(MainFont,
-                   "Page " + IntToText(page + 1) + " of " + IntToText(PageCount) + " - " +
-                       PageTitles[page],
-                   HeaderColor, 25, 100, 1.1f, 0.8f, 0);
+    // TRANSLATORS: the heading of a page of the book: its number, the number
+    // of pages and the page's title.
+    const std::string heading =
+        Format(Tr("Page %1$d of %2$d - %3$s"), page + 1, PageCount, Tr(PageTitles[page]));
+    DrawParagraph(MainFont, heading, HeaderColor, {25, 100, TextRight, 100 + 24}, 1.1f, 0.8f);
 
     if (page < FirstLetterPage)
-        DrawShadowText(MainFont, LearnIntro[page], White, 25, 139, 1.49f, 0.6f, 0);
+        DrawParagraph(MainFont, std::string(IntroIndent) + Tr(LearnIntro[page]), White,
+                      {25, 139, IntroRight, IntroBottom}, 1.49f, 0.6f);
     else if (page <= LastLetterPage)
         DrawLetterCards(*this, page);
     else if (page == TonePage)

@@ -6,23 +6,36 @@
 #include "burmaclass.h"
 #include "glyph_fit.h"
 #include "res1.h"
+#include "xg_i18n.h"
 #include "xg_text.h"
 #include "zgl_api.h"
 
 namespace
 {
-// The mode's own words; like the text table's captions they are English
-// only, and another language shows none.
-const char* const ModeNames[QuizModeCount] = {"GAME", "PRACTICE", "LISTEN"};
-const char* const ModeOption = "MODE: ";
-const char* const SetOption = "SET: ";
-const char* const SummaryHeading = "PRACTICE DONE";
-const char* const ListenHeading = "LISTENING DONE";
-const char* const RightOfLabel = " right of ";
-const char* const MovedUpLabel = "Moved up a box:";
-const char* const BoxOneLabel = "Still in box 1:";
-const char* const NoneLabel = "none";
-const char* const PageLabel = ": THIS PAGE";
+// The mode's own words; like the text table's captions, a language the
+// table lacks shows none.
+// TRANSLATORS: the three ways to play, in OPTIONS after "MODE: " (a button
+// 200 pixels wide) and at the top of the screen while playing.
+const TMessage ModeNames[QuizModeCount] = {NC_("mode", "GAME"), NC_("mode", "PRACTICE"),
+                                           NC_("mode", "LISTEN")};
+// TRANSLATORS: an entry of OPTIONS, before GAME, PRACTICE or LISTEN; it ends
+// with a space.
+const char* const ModeOption = N_("MODE: ");
+// TRANSLATORS: an entry of OPTIONS, before LETTERS, TONES ...; it ends with
+// a space.
+const char* const SetOption = N_("SET: ");
+// TRANSLATORS: the heading of the summary after a practice session.
+const char* const SummaryHeading = N_("PRACTICE DONE");
+// TRANSLATORS: the heading of the summary after a listening session.
+const char* const ListenHeading = N_("LISTENING DONE");
+// TRANSLATORS: the summary's labels, each above a row of letters.
+const char* const MovedUpLabel = N_("Moved up a box:");
+const char* const BoxOneLabel = N_("Still in box 1:");
+// TRANSLATORS: in place of the letters of a summary's row that has none.
+const char* const NoneLabel = N_("none");
+// TRANSLATORS: after the set's name (e.g. "LETTERS: THIS PAGE") on the
+// practice screen when the session drills one page of the book.
+const char* const PageLabel = N_(": THIS PAGE");
 constexpr float SetLabelY = 62;
 
 constexpr uint32_t White = 0xFFFFFF;
@@ -41,7 +54,12 @@ constexpr float LetterGap = 10, RowGap = 6;
 
 std::string Word(const char* english, int32_t lang)
 {
-    return lang == 0 ? english : std::string();
+    return lang == 0 ? Tr(english) : std::string();
+}
+
+std::string Word(const TMessage& english, int32_t lang)
+{
+    return lang == 0 ? TrC(english) : std::string();
 }
 
 // A letter of a list and where text_DrawEx draws it.
@@ -214,7 +232,7 @@ void TBurmeseClass::NextSetOption()
 void TBurmeseClass::UpdateSetOption()
 {
     const int32_t set = std::clamp(DrillSet, 0, DrillSetCount - 1);
-    ConfigMenu->SetCaption(cfgParam2, Word(SetOption, Lang) + Word(SetName(set), Lang));
+    ConfigMenu->SetCaption(cfgParam2, Word(SetOption, Lang) + (Lang == 0 ? SetName(set) : ""));
 }
 
 void TBurmeseClass::ReadCustomSettings()
@@ -260,7 +278,7 @@ void TBurmeseClass::DrawPracticeBar()
 
 std::string TBurmeseClass::DrilledText() const
 {
-    return Word(SetName(RoundSet()), Lang) +
+    return (Lang == 0 ? std::string(SetName(RoundSet())) : std::string()) +
            (PageDrill.empty() ? std::string() : Word(PageLabel, Lang));
 }
 
@@ -271,7 +289,9 @@ void TBurmeseClass::DrawSummary()
     DrawShadowText(MainFont, Word(Listening() ? ListenHeading : SummaryHeading, Lang), 0x40E040,
                    400, 50, 3, 0.75f, TEXT_HALIGN_CENTER);
     const std::string tally =
-        IntToText(score_) + Word(RightOfLabel, Lang) + IntToText(sessionAnswered_);
+        // TRANSLATORS: the summary's tally: the right answers of all answered.
+        Lang == 0 ? Format(Tr("%1$d right of %2$d"), score_, sessionAnswered_)
+                  : IntToText(score_) + IntToText(sessionAnswered_);
     DrawShadowText(MainFont, tally, White, 90, PanelY + 10, 1.2f, 0.8f, 0);
     DrawShadowText(MainFont, DrilledText(), 0xFFF000, PanelX + PanelW - 10, PanelY + 10, 1.2f, 0.8f,
                    TEXT_HALIGN_RIGHT);

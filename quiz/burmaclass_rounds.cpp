@@ -7,6 +7,7 @@
 #include "burmaclass.h"
 #include "lookalike.h"
 #include "res1.h"
+#include "xg_i18n.h"
 #include "xg_random.h"
 
 namespace
@@ -48,9 +49,12 @@ std::vector<int32_t> Usable(const std::vector<int32_t>& items)
     return usable;
 }
 
-const std::string& AnswerOf(int32_t item)
+// The text offered as the item's choice: a word's meaning in the player's
+// language; the Latin names of letters, tones and vowels are not translated.
+std::string AnswerOf(int32_t item)
 {
-    return DrillItem(item).Answer;
+    const TDrillItem& drilled = DrillItem(item);
+    return drilled.Set == dsWords ? Tr(drilled.Answer.c_str()) : drilled.Answer;
 }
 
 int32_t SoundOf(int32_t item)

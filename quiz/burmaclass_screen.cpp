@@ -8,6 +8,7 @@
 #include "burmaclass.h"
 #include "glyph_fit.h"
 #include "res1.h"
+#include "xg_i18n.h"
 #include "xg_text.h"
 #include "zgl_api.h"
 
@@ -53,7 +54,9 @@ constexpr float CardX = SyllableLeft - CardGap - CardW, CardY = SyllableTop, Car
 constexpr float CardMiddle = CardX + CardW / 2;
 constexpr float CardHeadingY = CardY + 8, CardLetterY = CardY + 40, CardNameY = CardY + 138;
 constexpr float TimedOutBoxX = CardMiddle - ChoiceSize / 2, TimedOutBoxY = CardY + 166;
-const char* const TimesUp = "Time's up";
+// TRANSLATORS: the heading of the card shown when a round's time ran out
+// (200 pixels wide).
+const char* const TimesUp = N_("Time's up");
 constexpr uint32_t CardHeading = 0xFFF060;
 constexpr float TopBarHeight = 54;         // the lives, level, score and time
 constexpr uint32_t SelectedRed = 0xFFA0A0; // light enough for the dark panel
@@ -88,9 +91,9 @@ bool ShowingAnswer(const TBurmeseClass& game)
            (game.Drilling() && actions.IsActive(actTimeOut));
 }
 
-const std::string& Reading(int32_t item)
+std::string Reading(int32_t item)
 {
-    return DrillItem(item).Reading;
+    return ShownReading(DrillItem(item));
 }
 
 // The letter centred in its box and its name in the box's upper-left corner;
@@ -137,14 +140,15 @@ void DrawAnswerName(const TBurmeseClass& game)
     if (!ShowingAnswer(game))
         return;
     const TDrillItem& item = DrillItem(game.BurmeseIndex());
-    const float readingWidth = zgl::text_GetWidth(game.MainFont, item.Reading.c_str(), NameScale);
+    const std::string reading = ShownReading(item);
+    const float readingWidth = zgl::text_GetWidth(game.MainFont, reading.c_str(), NameScale);
     const float ipaWidth =
         item.IPA.empty() ? 0 : zgl::text_GetWidth(game.TextFont, item.IPA.c_str(), IPAScale);
     const float gap = item.IPA.empty() ? 0 : IPAGap;
     const float left = NameX - (readingWidth + gap + ipaWidth) / 2;
     DrawPlate(left, NameY, readingWidth + gap + ipaWidth,
-              zgl::text_GetHeight(game.MainFont, 0, item.Reading.c_str(), NameScale, 0));
-    DrawShadowText(game.MainFont, item.Reading, White, left, NameY, NameScale, 0, 0);
+              zgl::text_GetHeight(game.MainFont, 0, reading.c_str(), NameScale, 0));
+    DrawShadowText(game.MainFont, reading, White, left, NameY, NameScale, 0, 0);
     if (!item.IPA.empty())
         DrawShadowText(game.TextFont, item.IPA, IPAColor, left + readingWidth + gap, NameY + 2,
                        IPAScale, 0, 0);
@@ -243,8 +247,14 @@ void DrawTimedOut(const TBurmeseClass& game)
     const TMistake& missed = game.TimedOut();
     FilledAndFramed(CardX, CardY, CardW, CardH, 0x303030, 224, White, 240);
     if (game.Lang == 0)
-        DrawShadowText(game.MainFont, TimesUp, CardHeading, CardMiddle, CardHeadingY, 1.4f, 0.5f,
-                       TEXT_HALIGN_CENTER);
+    {
+        // A longer heading in another language is drawn smaller, inside the card.
+        const TInkFrame heading{CardX, CardY, CardX + CardW, CardLetterY};
+        const float scale = FitScale(game.MainFont, Tr(TimesUp), CardMiddle, CardHeadingY, 1.4f,
+                                     0.5f, TEXT_HALIGN_CENTER, heading);
+        DrawShadowText(game.MainFont, Tr(TimesUp), CardHeading, CardMiddle, CardHeadingY, scale,
+                       0.5f, TEXT_HALIGN_CENTER);
+    }
     const TInkFrame room{CardX + 8, CardLetterY, CardX + CardW - 8, CardNameY - 4};
     const float scale = FitScale(game.BurmeseFont, missed.Burmese, CardMiddle, CardLetterY, 0.73f,
                                  0.6f, TEXT_HALIGN_CENTER, room);
@@ -304,9 +314,13 @@ std::string TBurmeseClass::GetStatusLine() const
     const std::string timeLeft =
         lost_ ? std::string() : "   " + GetText(txtTimeLeft) + IntToText(time_);
     if (Drilling())
-        return (Lang == 0 ? "ROUND: " : "") + IntToText(sessionRound_) + "/" +
-               IntToText(PracticeRounds) + "   " + (Lang == 0 ? "RIGHT: " : "") +
-               IntToText(score_) + timeLeft;
+        // TRANSLATORS: the practice screen's status line: the round's number
+        // of all rounds, then the right answers so far; the time left may follow.
+        return Lang == 0 ? Format(Tr("ROUND: %1$d/%2$d   RIGHT: %3$d"), sessionRound_,
+                                  PracticeRounds, score_) +
+                               timeLeft
+                         : IntToText(sessionRound_) + "/" + IntToText(PracticeRounds) + "   " +
+                               IntToText(score_) + timeLeft;
     return GetText(txtLevel) + IntToText(level_ + 1) + "   " + GetText(txtScore) +
            IntToText(score_) + timeLeft;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "res1.h"
+#include "xg_i18n.h"
 
 namespace
 {
@@ -12,7 +13,11 @@ const char* const NumeralReadings[10] = {"thone-nya", "tit",   "hnit",      "tho
                                          "nga",       "chauk", "khun-hnit", "shit",  "ko"};
 const char* const WordReadings[BonusWordCount + 1] = {"",     "la", "bawa", "nya", "bala",
                                                       "dana", "tu", "be",   "nga", "ye"};
-const char* const SetNames[DrillSetCount] = {"LETTERS", "TONES", "VOWELS", "NUMERALS", "WORDS"};
+// TRANSLATORS: the sets of things to practise, in OPTIONS after "SET: " (a
+// button 200 pixels wide), on the practice screen and after "YOUR PROGRESS: ".
+const TMessage SetNames[DrillSetCount] = {NC_("set", "LETTERS"), NC_("set", "TONES"),
+                                          NC_("set", "VOWELS"), NC_("set", "NUMERALS"),
+                                          NC_("set", "WORDS")};
 const char* const SetKeys[DrillSetCount] = {"", "tone", "vowel", "numeral", "word"};
 
 std::string Lower(std::string text)
@@ -173,9 +178,28 @@ const std::vector<int32_t>& SetItems(int32_t set)
     return set >= 0 && set < DrillSetCount ? Catalogue().Sets[set] : none;
 }
 
+std::string ShownReading(const TDrillItem& item)
+{
+    const std::string tone = ToneOf(item.IPA);
+    if (item.Set != dsTones && item.Set != dsVowels)
+        return item.Reading;
+    const std::string syllable = Lower(item.Answer);
+    if (tone == "creaky")
+        // TRANSLATORS: how a syllable is read, e.g. "ka (creaky tone)"; the
+        // syllable is in Latin letters and stays as it is.
+        return Format(Tr("%s (creaky tone)"), syllable.c_str());
+    if (tone == "low")
+        // TRANSLATORS: how a syllable is read, e.g. "kaa (low tone)".
+        return Format(Tr("%s (low tone)"), syllable.c_str());
+    if (tone == "high")
+        // TRANSLATORS: how a syllable is read, e.g. "kaaa (high tone)".
+        return Format(Tr("%s (high tone)"), syllable.c_str());
+    return item.Reading;
+}
+
 const char* SetName(int32_t set)
 {
-    return set >= 0 && set < DrillSetCount ? SetNames[set] : "";
+    return set >= 0 && set < DrillSetCount ? TrC(SetNames[set]) : "";
 }
 
 int32_t ItemFromKey(const std::string& key)

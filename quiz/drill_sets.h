@@ -38,7 +38,10 @@ struct TDrillItem
 const TDrillItem& DrillItem(int32_t id);
 // The ids of a set's items in the book's order; empty for a bad set.
 const std::vector<int32_t>& SetItems(int32_t set);
-// "LETTERS", "TONES" ...; empty for a bad set.
+// How the item is said as the player reads it: its Reading, with a tone's
+// name in the player's language.
+std::string ShownReading(const TDrillItem& item);
+// "LETTERS", "TONES" ... in the player's language; empty for a bad set.
 const char* SetName(int32_t set);
 // The id whose Key this is, or -1.
 int32_t ItemFromKey(const std::string& key);

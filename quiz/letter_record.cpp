@@ -7,6 +7,7 @@
 
 #include "platform.h"
 #include "xg_file.h"
+#include "xg_i18n.h"
 #include "xg_text.h"
 
 namespace
@@ -206,7 +207,9 @@ bool TLetterRecords::WriteMerged(const std::string& fileName,
     const TFileRead read = ReadTextFile(fileName, text);
     if (read == TFileRead::Unreadable)
     {
-        std::fprintf(stderr, "%s: not saved: it could not be read, and it is not written over\n",
+        // TRANSLATORS: a warning on the terminal; %s is a file.
+        std::fprintf(stderr,
+                     Tr("%s: not saved: it could not be read, and it is not written over\n"),
                      fileName.c_str());
         return false;
     }

@@ -1,5 +1,7 @@
 #include "res1.h"
 
+#include "xg_i18n.h"
+
 // Cells that hold a double quote (entry 18, bonus word 5) are escaped; every
 // other string is the font code exactly as the font's table maps it.
 
@@ -126,62 +128,71 @@ const char* const VoiceFiles[PageCount] = {
     "",          "",          "",          "",          "",
 };
 
+// TRANSLATORS: the learn book's page titles, after "Page 3 of 17 - ".
 const char* const PageTitles[PageCount] = {
-    "Introduction (from Wikipedia)",
-    "Introduction (from Wikipedia)",
-    "Guttural consonants",
-    "Palatal consonants",
-    "Alveolar consonants",
-    "Dental consonants",
-    "Labial consonants",
-    "Without group 1-5 of 8",
-    "Without group 6-8 of 8",
-    "Some vowels",
-    "Different tones - example",
-    "Adding (some) different vowels - example",
-    "Adding (some) different vowels and tones - example",
-    "Numerals (0-4)",
-    "Numerals (5-9)",
-    "Bonus - words",
-    "The end",
+    N_("Introduction (from Wikipedia)"),
+    N_("Introduction (from Wikipedia)"),
+    N_("Guttural consonants"),
+    N_("Palatal consonants"),
+    N_("Alveolar consonants"),
+    N_("Dental consonants"),
+    N_("Labial consonants"),
+    // TRANSLATORS: the letters that belong to no group of five: letters 1
+    // to 5 of those 8 (the next page holds 6 to 8).
+    N_("Without group 1-5 of 8"),
+    N_("Without group 6-8 of 8"),
+    N_("Some vowels"),
+    N_("Different tones - example"),
+    N_("Adding (some) different vowels - example"),
+    N_("Adding (some) different vowels and tones - example"),
+    N_("Numerals (0-4)"),
+    N_("Numerals (5-9)"),
+    N_("Bonus - words"),
+    N_("The end"),
 };
 
-const char* const GroupWords[4] = {"voiceless", "voiced", "aspirated", "nasal"};
+// TRANSLATORS: the labels above the letter cards of a group: the kind of
+// consonant a column holds (a voiceless, aspirated, voiced or nasal
+// consonant), in small type above a card 148 pixels wide.
+const char* const GroupWords[4] = {N_("voiceless"), N_("voiced"), N_("aspirated"), N_("nasal")};
 
 const char* const LearnIntro[2] = {
-    "  Burmese arranges its stop consonants in groups of five by\r\n"
-    "the place in the mouth where they are made. In each group\r\n"
-    "the first letter is the plain (tenuis) consonant, the second\r\n"
-    "its aspirated form, the third and the fourth are the voiced\r\n"
-    "forms and the fifth is the nasal. This pattern holds for the\r\n"
-    "first 25 letters: guttural, palatal, alveolar, dental and\r\n"
-    "labial consonants. The remaining 8 letters form no group:\r\n"
-    "Burmese calls them the letters without group.",
-    "  The onset of a syllable is the consonant or the cluster of\r\n"
-    "consonants before its vowel. The script has 33 letters for\r\n"
-    "the initial consonant and four diacritics that add further\r\n"
-    "consonants to the onset. Vowels are written as diacritics\r\n"
-    "above, below, before or after the consonant. A consonant\r\n"
-    "without any vowel sign carries the inherent vowel A, so the\r\n"
-    "letter KA alone is read as the syllable KA. Tone marks show\r\n"
-    "how the pitch and the voice of the vowel change.",
+    // TRANSLATORS: one paragraph of the book; the game breaks it into lines
+    // to fit its page, so write it without line breaks.
+    N_("Burmese arranges its stop consonants in groups of five by the place in the mouth where "
+       "they are made. In each group the first letter is the plain (tenuis) consonant, the "
+       "second its aspirated form, the third and the fourth are the voiced forms and the fifth "
+       "is the nasal. This pattern holds for the first 25 letters: guttural, palatal, alveolar, "
+       "dental and labial consonants. The remaining 8 letters form no group: Burmese calls them "
+       "the letters without group."),
+    // TRANSLATORS: one paragraph of the book; the game breaks it into lines
+    // to fit its page, so write it without line breaks. KA is a letter's
+    // name and stays as it is.
+    N_("The onset of a syllable is the consonant or the cluster of consonants before its vowel. "
+       "The script has 33 letters for the initial consonant and four diacritics that add further "
+       "consonants to the onset. Vowels are written as diacritics above, below, before or after "
+       "the consonant. A consonant without any vowel sign carries the inherent vowel A, so the "
+       "letter KA alone is read as the syllable KA. Tone marks show how the pitch and the voice "
+       "of the vowel change."),
 };
 
 const TLetterRange PageLetterRange[LastLetterPage + 1] = {
     {0, 0}, {0, 0}, {0, 4}, {5, 9}, {10, 14}, {15, 19}, {20, 24}, {25, 29}, {30, 32}, {33, 37},
 };
 
+// TRANSLATORS: the meanings of the words on the book's page of words, after
+// "= " beside the Burmese word.
 const TBonusWord BonusWords[BonusWordCount + 1] = {
-    {"", ""},           // 0: unused
-    {"v", "moon"},      // 1
-    {"b0", "life"},     // 2
-    {"n", "night"},     // 3
-    {"Av", "strength"}, // 4
-    {"\"e", "wealth"},  // 5
-    {"wl", "hammer"},   // 6
-    {"bJ", "duck"},     // 7
-    {"ig;", "fish"},    // 8
-    {"a&", "water"},    // 9
+    {"", ""},               // 0: unused
+    {"v", N_("moon")},      // 1
+    {"b0", N_("life")},     // 2
+    {"n", N_("night")},     // 3
+    {"Av", N_("strength")}, // 4
+    {"\"e", N_("wealth")},  // 5
+    {"wl", N_("hammer")},   // 6
+    {"bJ", N_("duck")},     // 7
+    {"ig;", N_("fish")},    // 8
+    {"a&", N_("water")},    // 9
 };
 
 const TToneExample ToneExamples[ToneExampleCount + 1] = {
@@ -242,63 +253,122 @@ const char* const ClosingPhrase = "aus;Zl; wifygw,f";
 
 namespace
 {
-// Text 11: 13 lines, none drawn wider than the first.
-const char* const InfoText = "Practice some very basics of Burmese alphabet.\r\n"
-                             "Match Burmese syllables with their English\r\n"
-                             "counterparts. You have limited time for each\r\n"
-                             "round, so think fast. On each level there is\r\n"
-                             "less time and more options to choose from.\r\n"
-                             "Click LEARN to learn about Burmese alphabet.\r\n"
-                             "\r\n"
-                             "The background shows our own drawing of the\r\n"
-                             "inside of a Burmese village school. Schools\r\n"
-                             "like it are moving into new brick buildings,\r\n"
-                             "thanks to fundraising by solidarity groups.\r\n"
-                             "\r\n"
-                             "Thanks to teachers, testers and translators!";
+// Text 11, the information panel of the title screen: its paragraphs, each
+// broken into lines where it is drawn.
+const char* const InfoParagraphs[] = {
+    // TRANSLATORS: the title screen's information panel, first paragraph;
+    // the game breaks it into lines, so write it without line breaks.
+    // LEARN is the caption of the button that opens the book.
+    N_("Practice some very basics of Burmese alphabet. Match Burmese syllables with their "
+       "English counterparts. You have limited time for each round, so think fast. On each "
+       "level there is less time and more options to choose from. Click LEARN to learn about "
+       "Burmese alphabet."),
+    // TRANSLATORS: the information panel, second paragraph.
+    N_("The background shows our own drawing of the inside of a Burmese village school. Schools "
+       "like it are moving into new brick buildings, thanks to fundraising by solidarity "
+       "groups."),
+    // TRANSLATORS: the information panel, last line.
+    N_("Thanks to teachers, testers and translators!"),
+};
 
-// Index 1..TextCount, by language; one language so far.
+// Index 1..TextCount, by language; one language, whose words gettext
+// translates.
 constexpr int32_t LanguageCount = 1;
 const char* const Texts[TextCount + 1][LanguageCount] = {
     {""},
-    {"INFO:"},
-    {"HIGH SCORES"},
-    {"GAME OVER"},
-    {"Enter your name: "},
-    {"Kavelune"},
-    {"PLAY"},
-    {"OPTIONS"},
-    {"LEARN"},
-    {"EXIT"},
-    {"CLOSE"},
-    {InfoText},
-    {"New high score!"},
-    {"SCORE:"},
-    {"SOUND: "},
-    {"MUSIC: "},
-    {"Where you made mistakes (or ran out of time):"},
-    {"TIME LEFT: "},
-    {"No high scores yet..."},
-    {"LIVES:"},
-    {" (Level "},
-    {"LEVEL: "},
-    {"LEVEL: "},
-    {"Correct is:"},
-    {"You selected:"},
-    {"REPLAY"},
-    {"MENU"},
-    {"Options are not saved"},
-    {"Scores are not saved: see hiscores.dat"},
+    // TRANSLATORS: the heading of the title screen's information panel.
+    {N_("INFO:")},
+    // TRANSLATORS: the heading of the title screen's table of scores, before
+    // " (Level 2):".
+    {N_("HIGH SCORES")},
+    {N_("GAME OVER")},
+    // TRANSLATORS: the prompt before the box where the player types a name;
+    // it ends with a space.
+    {N_("Enter your name: ")},
+    // TRANSLATORS: the game's name, in the window's title.
+    {N_("Kavelune")},
+    // TRANSLATORS: the caption of a button of the title screen (about 180
+    // pixels wide): play a game.
+    {N_("PLAY")},
+    // TRANSLATORS: a button of the title screen (about 180 pixels wide).
+    {N_("OPTIONS")},
+    // TRANSLATORS: a button of the title screen (about 180 pixels wide): it
+    // opens the book about the script.
+    {N_("LEARN")},
+    // TRANSLATORS: a button of the title screen (about 180 pixels wide):
+    // leave the game.
+    {N_("EXIT")},
+    // TRANSLATORS: the last entry of OPTIONS (a button 200 pixels wide):
+    // close the menu.
+    {N_("CLOSE")},
+    {nullptr}, // the information text, from InfoParagraphs
+    {N_("New high score!")},
+    // TRANSLATORS: the game's status line, right before the score's number.
+    {N_("SCORE:")},
+    // TRANSLATORS: an entry of OPTIONS, before ON, OFF or a volume (e.g.
+    // "SOUND: 80%"); it ends with a space; the button is 200 pixels wide.
+    {N_("SOUND: ")},
+    // TRANSLATORS: an entry of OPTIONS, before ON, OFF or a volume; it ends
+    // with a space; the button is 200 pixels wide.
+    {N_("MUSIC: ")},
+    // TRANSLATORS: the heading of the game-over panel, above the letters the
+    // player missed.
+    {N_("Where you made mistakes (or ran out of time):")},
+    // TRANSLATORS: the game's status line, before the round's seconds; it
+    // ends with a space.
+    {N_("TIME LEFT: ")},
+    {N_("No high scores yet...")},
+    // TRANSLATORS: beside the hearts that show the lives left.
+    {N_("LIVES:")},
+    // TRANSLATORS: after "HIGH SCORES", before the level's number and "):".
+    // It begins and ends with a space.
+    {N_(" (Level ")},
+    // TRANSLATORS: the game's status line, before the level's number; it
+    // ends with a space.
+    {N_("LEVEL: ")},
+    // TRANSLATORS: an entry of OPTIONS, before the level's number 1 to 4; it
+    // ends with a space.
+    {N_("LEVEL: ")},
+    // TRANSLATORS: the game-over panel: the row of the right answers.
+    {N_("Correct is:")},
+    // TRANSLATORS: the game-over panel: the row of the player's answers.
+    {N_("You selected:")},
+    // TRANSLATORS: a button after a game: play again.
+    {N_("REPLAY")},
+    // TRANSLATORS: a button after a game: back to the title screen.
+    {N_("MENU")},
+    // TRANSLATORS: a short note in OPTIONS when the settings file cannot be
+    // written.
+    {N_("Options are not saved")},
+    // TRANSLATORS: a note below the table of scores when they cannot be
+    // written; hiscores.dat is the file's name and stays as it is.
+    {N_("Scores are not saved: see hiscores.dat")},
 };
 
-const char* const OnOffTexts[2][LanguageCount] = {{"OFF"}, {"ON"}};
+const TMessage OnOffTexts[2] = {
+    // TRANSLATORS: a switch of OPTIONS that is off, after "SOUND: ", "MUSIC: "
+    // or "MOTION: ".
+    NC_("switch", "OFF"),
+    // TRANSLATORS: a switch of OPTIONS that is on.
+    NC_("switch", "ON"),
+};
+
+std::string InfoText()
+{
+    std::string text;
+    for (const char* paragraph : InfoParagraphs)
+        text += (text.empty() ? "" : "\r\n\r\n") + std::string(Tr(paragraph));
+    return text;
+}
 } // namespace
 
 std::string TextFromTable(int32_t index, int32_t lang)
 {
     if (index < 1 || index > TextCount || lang < 0 || lang >= LanguageCount)
         return {};
-    return Texts[index][lang];
+    if (index == txtInformation)
+        return InfoText();
+    return Tr(Texts[index][lang]);
 }
 
 bool IsTextLanguage(int32_t lang)
@@ -310,7 +380,7 @@ std::string OnOffText(bool on, int32_t lang)
 {
     if (lang < 0 || lang >= LanguageCount)
         return {};
-    return OnOffTexts[on ? 1 : 0][lang];
+    return TrC(OnOffTexts[on ? 1 : 0]);
 }
 
 std::string LevelText(bool on, int32_t percent, int32_t lang)
@@ -318,7 +388,9 @@ std::string LevelText(bool on, int32_t percent, int32_t lang)
     // A language without words shows none, as OnOffText.
     if (!on || !IsTextLanguage(lang))
         return OnOffText(false, lang);
-    return std::to_string(percent) + "%";
+    // TRANSLATORS: a volume in OPTIONS, after "SOUND: " or "MUSIC: ".
+    return Format(Tr("%d%%"), percent);
 }
 
-const char* const FooterText = "A small game for learning the Burmese consonants";
+// TRANSLATORS: the line under the game's name on the title screen.
+const char* const FooterText = N_("A small game for learning the Burmese consonants");
