@@ -80,20 +80,48 @@ std::vector<std::string> WrapLines(const std::string& text, float width,
     return lines;
 }
 
-TWrapped WrapToBox(zglPFont font, const std::string& text, float width, float height, float scale,
-                   float step)
+namespace
+{
+// A line's width as text_DrawEx draws it: the step spaces its letters.
+float LineWidth(zglPFont font, const std::string& line, float scale, float step)
+{
+    if (step == 0)
+        return zgl::text_GetWidth(font, line.c_str(), scale);
+    const zglTRect ink = zgl::text_GetInkRect(font, line.c_str(), scale, step, 0);
+    return ink.X + ink.W;
+}
+
+// `text` broken to `width` at `scale` or, step by step, smaller until `fits`.
+TWrapped Shrunk(zglPFont font, const std::string& text, float width, float scale, float step,
+                const std::function<bool(const TWrapped&)>& fits)
 {
     TWrapped wrapped;
     for (float s = scale;; s *= 0.95f)
     {
         const std::vector<std::string> lines = WrapLines(
-            text, width,
-            [&](const std::string& line) { return zgl::text_GetWidth(font, line.c_str(), s); });
+            text, width, [&](const std::string& line) { return LineWidth(font, line, s, step); });
         wrapped.Text = Joined(lines);
         wrapped.Scale = s;
         wrapped.Lines = lines.size();
-        const bool smallest = s * 0.95f < scale * MinWrapShrink;
-        if (smallest || zgl::text_GetHeight(font, 0, wrapped.Text.c_str(), s, step) <= height)
+        if (s * 0.95f < scale * MinWrapShrink || fits(wrapped))
             return wrapped;
     }
+}
+} // namespace
+
+TWrapped WrapToBox(zglPFont font, const std::string& text, float width, float height, float scale,
+                   float step)
+{
+    return Shrunk(font, text, width, scale, step,
+                  [&](const TWrapped& wrapped) {
+                      return zgl::text_GetHeight(font, 0, wrapped.Text.c_str(), wrapped.Scale,
+                                                 step) <= height;
+                  });
+}
+
+TWrapped WrapToLines(zglPFont font, const std::string& text, float width, size_t lines, float scale,
+                     float step)
+{
+    return Shrunk(font, text, width, scale, step,
+                  [&](const TWrapped& wrapped) { return wrapped.Lines <= lines; });
 }

@@ -29,3 +29,9 @@ struct TWrapped
 constexpr float MinWrapShrink = 0.6f;
 TWrapped WrapToBox(zglPFont font, const std::string& text, float width, float height, float scale,
                    float step);
+// The same, for a place that holds `lines` lines at most.
+TWrapped WrapToLines(zglPFont font, const std::string& text, float width, size_t lines, float scale,
+                     float step);
+// The same, for a place that holds `lines` lines at most.
+TWrapped WrapToLines(zglPFont font, const std::string& text, float width, size_t lines, float scale,
+                     float step);

@@ -36,18 +36,29 @@ constexpr int32_t SplitNamePage = 4, SplitNameAt = 9;
 
 // The book's text keeps inside the panel (10..790) with a margin, above the
 // buttons at its foot; the introduction's English lines break as they always did.
-constexpr float TextRight = 775, IntroRight = 770, IntroBottom = 455;
-constexpr float ClosingWrapRight = 770;
+constexpr float TextRight = 775, IntroRight = 731, IntroBottom = 455;
+constexpr float ClosingWrapRight = 640, ClosingPitch = 25;
 constexpr const char* IntroIndent = "  ";
 
-// A paragraph broken into lines inside `box`, at `scale` or smaller where a
-// longer translation would reach below the box.
-void DrawParagraph(zglPFont font, const std::string& text, uint32_t color, const TInkFrame& box,
-                   float scale, float step)
+// A paragraph broken into lines from (x, y) up to `right`, in `lines` lines
+// at most (smaller where a longer translation would need more), each line
+// `pitch` below the one before at the full scale.
+void DrawParagraph(zglPFont font, const std::string& text, uint32_t color, float x, float y,
+                   float right, size_t lines, float scale, float step, float pitch = 0)
 {
-    const TWrapped wrapped =
-        WrapToBox(font, text, box.Right - box.Left, box.Bottom - box.Top, scale, step);
-    DrawShadowText(font, wrapped.Text, color, box.Left, box.Top, wrapped.Scale, step, 0);
+    const TWrapped wrapped = WrapToLines(font, text, right - x, lines, scale, step);
+    if (pitch <= 0)
+    {
+        DrawShadowText(font, wrapped.Text, color, x, y, wrapped.Scale, step, 0);
+        return;
+    }
+    const std::vector<std::string> each =
+        WrapLines(text, right - x,
+                  [&](const std::string& line)
+                  { return zgl::text_GetWidth(font, line.c_str(), wrapped.Scale); });
+    for (size_t i = 0; i < each.size(); ++i)
+        DrawShadowText(font, each[i], color, x, y + pitch * wrapped.Scale / scale * float(i),
+                       wrapped.Scale, step, 0);
 }
 
 // Left edge of card column j on the five-column pages.
@@ -245,8 +256,8 @@ void DrawNumeralPage(const TBurmeseClass& game, int32_t page)
 void DrawWordsPage(const TBurmeseClass& game)
 {
     // TRANSLATORS: the line above the book's page of words.
-    DrawParagraph(game.MainFont, Tr("And here are yet examples of some simple words:"), White,
-                  {25, 139, TextRight, 139 + 20}, 1.2f, 0);
+    DrawParagraph(game.MainFont, Tr("And here are yet examples of some simple words:"), White, 25,
+                  139, TextRight, 1, 1.2f, 0);
     for (int32_t w = 1; w <= BonusWordCount; ++w)
     {
         const int32_t column = (w - 1) / 3;
@@ -267,16 +278,16 @@ void DrawClosingPage(const TBurmeseClass& game)
 {
     // TRANSLATORS: the book's last page, above the word Myanmar in Burmese.
     DrawParagraph(game.MainFont, Tr("And this is how you write Myanmar (Myanma) in Burmese:"),
-                  White, {25, 139, TextRight, 139 + 20}, 1.2f, 0);
+                  White, 25, 139, TextRight, 1, 1.2f, 0);
     DrawShadowText(game.BurmeseFont, MyanmarWord, White, 105, 174, 0.55f, 0, 0);
     // TRANSLATORS: one paragraph of the book's last page; the game breaks it
     // into lines, so write it without line breaks.
     DrawParagraph(game.MainFont,
                   Tr("I've barely scratched the surface of the subject here, so remember: there is "
                      "much, much more to learn!"),
-                  White, {25, 289, ClosingWrapRight, 289 + 45}, 1.2f, 0);
+                  White, 25, 289, ClosingWrapRight, 2, 1.2f, 0, ClosingPitch);
     // TRANSLATORS: the book's last page, before a Burmese phrase.
-    DrawParagraph(game.MainFont, Tr("For example:"), White, {25, 339, 100, 339 + 20}, 1.2f, 0);
+    DrawParagraph(game.MainFont, Tr("For example:"), White, 25, 339, TextRight, 1, 1.2f, 0);
     DrawShadowText(game.BurmeseFont, ClosingPhrase, White, 105, 344, 0.55f, 0, 0);
 }
 } // namespace
@@ -297,11 +308,14 @@ void TBurmeseClass::DrawLearnPage(int32_t page)
     // of pages and the page's title.
     const std::string heading =
         Format(Tr("Page %1$d of %2$d - %3$s"), page + 1, PageCount, Tr(PageTitles[page]));
-    DrawParagraph(MainFont, heading, HeaderColor, {25, 100, TextRight, 100 + 24}, 1.1f, 0.8f);
+    DrawParagraph(MainFont, heading, HeaderColor, 25, 100, TextRight, 1, 1.1f, 0.8f);
 
     if (page < FirstLetterPage)
-        DrawParagraph(MainFont, std::string(IntroIndent) + Tr(LearnIntro[page]), White,
-                      {25, 139, IntroRight, IntroBottom}, 1.49f, 0.6f);
+    {
+        const TWrapped intro = WrapToBox(MainFont, std::string(IntroIndent) + Tr(LearnIntro[page]),
+                                         IntroRight - 25, IntroBottom - 139, 1.49f, 0.6f);
+        DrawShadowText(MainFont, intro.Text, White, 25, 139, intro.Scale, 0.6f, 0);
+    }
     else if (page <= LastLetterPage)
         DrawLetterCards(*this, page);
     else if (page == TonePage)
