@@ -63,6 +63,8 @@ struct TState
 {
     std::string Folder;
     std::string Spoken;
+    // As the desktop started us: UseLanguage sets LANGUAGE for gettext.
+    TLanguageEnvironment Desktop;
 };
 
 TState& State()
@@ -167,6 +169,7 @@ std::string LanguageName(const std::string& code)
 void StartTranslations(const std::string& folder)
 {
     State().Folder = folder;
+    State().Desktop = ReadLanguageEnvironment();
     // Only the messages follow the locale: numbers in the files keep their dot.
     std::setlocale(LC_MESSAGES, "");
     bindtextdomain(Domain, folder.c_str());
@@ -181,7 +184,7 @@ std::string UseLanguage(const std::string& code)
     const std::vector<std::string> installed = InstalledLanguages(state.Folder);
     std::string spoken;
     if (code == "auto" || code.empty())
-        spoken = ChooseLanguage(WantedLanguages(ReadLanguageEnvironment()), installed);
+        spoken = ChooseLanguage(WantedLanguages(state.Desktop), installed);
     else
         spoken = ChooseLanguage({code}, installed);
     state.Spoken = spoken;

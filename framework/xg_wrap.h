@@ -1,20 +1,11 @@
-// Text broken into lines to fit a width: paragraphs are written without line
-// breaks (a translation's lines break elsewhere than the English ones), and
-// the place that draws them breaks them to its own width.
+// Text broken into lines to fit its place in a font, and drawn smaller where
+// a longer translation would not fit otherwise.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <vector>
 
+#include "xg_wrap_lines.h"
 #include "zgl_types.h"
-
-// The lines of `text` no wider than `width` by `measure`, broken at spaces.
-// A line break in the text (CR LF or LF) always ends a line, an empty line
-// stays, and the spaces that begin a paragraph (an indent) are kept. A word
-// wider than `width` stands alone on its line.
-std::vector<std::string> WrapLines(const std::string& text, float width,
-                                   const std::function<float(const std::string&)>& measure);
 
 struct TWrapped
 {
@@ -29,9 +20,6 @@ struct TWrapped
 constexpr float MinWrapShrink = 0.6f;
 TWrapped WrapToBox(zglPFont font, const std::string& text, float width, float height, float scale,
                    float step);
-// The same, for a place that holds `lines` lines at most.
-TWrapped WrapToLines(zglPFont font, const std::string& text, float width, size_t lines, float scale,
-                     float step);
 // The same, for a place that holds `lines` lines at most.
 TWrapped WrapToLines(zglPFont font, const std::string& text, float width, size_t lines, float scale,
                      float step);

@@ -36,9 +36,8 @@ constexpr int32_t SplitNamePage = 4, SplitNameAt = 9;
 
 // The book's text keeps inside the panel (10..790) with a margin, above the
 // buttons at its foot; the introduction's English lines break as they always did.
-constexpr float TextRight = 775, IntroRight = 731, IntroBottom = 455;
+constexpr float TextRight = 775;
 constexpr float ClosingWrapRight = 640, ClosingPitch = 25;
-constexpr const char* IntroIndent = "  ";
 
 // A paragraph broken into lines from (x, y) up to `right`, in `lines` lines
 // at most (smaller where a longer translation would need more), each line
@@ -312,9 +311,11 @@ void TBurmeseClass::DrawLearnPage(int32_t page)
 
     if (page < FirstLetterPage)
     {
-        const TWrapped intro = WrapToBox(MainFont, std::string(IntroIndent) + Tr(LearnIntro[page]),
-                                         IntroRight - 25, IntroBottom - 139, 1.49f, 0.6f);
-        DrawShadowText(MainFont, intro.Text, White, 25, 139, intro.Scale, 0.6f, 0);
+        const TWrapped intro = WrapToBox(
+            MainFont, std::string(LearnIntroIndent) + Tr(LearnIntro[page]), LearnIntroWidth,
+            LearnIntroBottom - LearnIntroY, LearnIntroScale, LearnIntroStep);
+        DrawShadowText(MainFont, intro.Text, White, LearnIntroX, LearnIntroY, intro.Scale,
+                       LearnIntroStep, 0);
     }
     else if (page <= LastLetterPage)
         DrawLetterCards(*this, page);

@@ -44,9 +44,15 @@ constexpr int32_t PageCount = 17;
 extern const char* const VoiceFiles[PageCount]; // below "voice/"; empty: no recording
 extern const char* const PageTitles[PageCount];
 extern const char* const GroupWords[4]; // voiceless, voiced, aspirated, nasal
-// The introduction of pages 0 and 1: 8 lines each, CR LF between them, the
-// first indented by two spaces; every line fits the learn panel at scale 1.49.
+// The introduction of pages 0 and 1: one paragraph each, broken into lines
+// where it is drawn: from (LearnIntroX, LearnIntroY), indented by two spaces,
+// no wider than LearnIntroWidth at LearnIntroScale with the letter step
+// LearnIntroStep (the English lines break where they always did, 8 a page),
+// smaller where a translation would reach below LearnIntroBottom.
 extern const char* const LearnIntro[2];
+constexpr float LearnIntroX = 25, LearnIntroY = 139, LearnIntroWidth = 706, LearnIntroBottom = 455;
+constexpr float LearnIntroScale = 1.49f, LearnIntroStep = 0.6f;
+constexpr const char* LearnIntroIndent = "  ";
 
 // The letters shown as cards on pages 2..9, indexes into Letters.
 struct TLetterRange

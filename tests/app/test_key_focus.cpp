@@ -119,12 +119,12 @@ TEST_F(KeyFocusTest, TheOptionsAreChangedAndClosedFromTheKeyboard)
     EXPECT_TRUE(Around(Ring(), entries, cfgMusic)) << "the focus moves into the options";
     Keys({K_ENTER});
     EXPECT_FALSE(Game().MusicOn) << "MUSIC stepped to OFF";
-    Keys({K_DOWN, K_DOWN, K_DOWN});
-    EXPECT_TRUE(Around(Ring(), entries, cfgMotion));
+    Keys({K_DOWN, K_DOWN, K_DOWN, K_DOWN});
+    EXPECT_TRUE(Around(Ring(), entries, cfgMotion)) << "past LANGUAGE";
     Keys({K_SPACE});
     EXPECT_TRUE(Game().Motion()) << "MOTION switched on";
     Game().SetMotion(false);
-    Keys({K_UP, K_UP, K_UP, K_UP});
+    Keys({K_UP, K_UP, K_UP, K_UP, K_UP});
     EXPECT_TRUE(Around(Ring(), entries, cfgClose)) << "Up from MUSIC wraps to CLOSE";
     Keys({K_ENTER});
     EXPECT_FALSE(Game().OptionsVisible()) << "closed";

@@ -8,6 +8,7 @@
 #include "res1.h"
 #include "shell_fixture.h"
 #include "title.h"
+#include "xg_wrap_lines.h"
 
 namespace
 {
@@ -442,6 +443,7 @@ std::vector<FakeCall> DrawCalls(const FakeEngine& engine)
 
 TEST_F(TitleTest, TheTitleScreenDrawsPictureSyllablesLogoFooterAndInformation)
 {
+    engine.GlyphWidth = 7.3f; // about the real font's: the information fits at its scale
     engine.ClearCalls();
     OnDraw();
     const std::vector<FakeCall> draws = DrawCalls(engine);
@@ -508,7 +510,18 @@ TEST_F(TitleTest, TheTitleScreenDrawsPictureSyllablesLogoFooterAndInformation)
     EXPECT_EQ(heading.Color, 0xA0A000u) << "first frame's pulse is 129, its glow the dimmest";
     const FakeCall& infoShadow = draws[at++];
     const FakeCall& info = draws[at++];
-    EXPECT_EQ(info.Text, Game().GetText(11));
+    // The information's paragraphs broken into lines of the panel's width.
+    const std::vector<std::string> lines = WrapLines(info.Text, 1e9f, [](auto&) { return 0.f; });
+    std::string joined;
+    for (const std::string& line : lines)
+    {
+        EXPECT_LE(static_cast<float>(line.size()) * 7.3f * 1.28f, 452) << line;
+        joined += joined.empty() || line.empty() || joined.back() == '\n' ? line : " " + line;
+        if (line.empty())
+            joined += "\r\n\r\n";
+    }
+    EXPECT_EQ(lines.size(), 13u) << info.Text;
+    EXPECT_EQ(joined, Game().GetText(11));
     EXPECT_EQ(infoShadow.Color, 0x000000u);
     EXPECT_EQ(std::vector<float>({infoShadow.X, infoShadow.Y, info.X, info.Y}),
               std::vector<float>({108, 148, 107, 147}));

@@ -1,10 +1,13 @@
 // The game object's level, stop, settings and sound bookkeeping, against the fake engine.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <unistd.h>
 
 #include "fake_engine.h"
 #include "xg_basegame.h"
+#include "xg_language.h"
 
 namespace
 {
@@ -322,6 +325,55 @@ TEST_F(BaseGameTest, MotionIsKeptOnlyWhenOff)
         << "saved at once: " << engine.Files[ConfigFile];
     game.ToggleMotionOption();
     EXPECT_TRUE(game.Motion());
+}
+
+// LANGUAGE in OPTIONS: AUTO is no key at all; another choice is a key of its
+// own (written after the older ones: test_languages.sh reads the real file),
+// and only a language the game can speak.
+TEST_F(BaseGameTest, TheLanguageChoiceIsKeptAfterTheOtherKeys)
+{
+    char name[] = "/tmp/kavelune-settings.XXXXXX";
+    const std::string locale = mkdtemp(name);
+    for (const char* lang : {"de", "fr"})
+    {
+        const std::string folder = locale + "/" + lang + "/LC_MESSAGES";
+        ASSERT_EQ(
+            std::system(("mkdir -p " + folder + " && touch " + folder + "/kavelune.mo").c_str()),
+            0);
+    }
+    StartTranslations(locale);
+    struct Case
+    {
+        const char* file;
+        const char* choice; // "" AUTO
+    };
+    const Case cases[] = {
+        {"game|language|de\n", "de"},
+        {"game|language|en\n", "en"},
+        {"game|level|2\ngame|language|fr\n", "fr"},
+        {"game|language|\n", ""},
+        {"game|language|es\n", ""}, // no catalogue of it: AUTO
+        {"game|language|de;rm -rf\n", ""},
+        {"game|level|2\n", ""}, // a file of before
+    };
+    for (const Case& c : cases)
+    {
+        TestGame fresh;
+        engine.Files[ConfigFile] = c.file;
+        fresh.LoadSettings();
+        EXPECT_EQ(fresh.LanguageChoice, c.choice) << c.file;
+        fresh.SaveSettings();
+        const std::string& saved = engine.Files[ConfigFile];
+        const size_t key = saved.find("game|language|");
+        if (*c.choice)
+            EXPECT_NE(saved.find(std::string("game|language|") + c.choice + "\n"),
+                      std::string::npos)
+                << saved;
+        else
+            EXPECT_EQ(key, std::string::npos) << "AUTO writes no key: " << saved;
+    }
+    StartTranslations("/nonexistent");
+    std::system(("rm -rf " + locale).c_str());
 }
 
 // A crash, a power cut or a SIGKILL after these must not lose them.

@@ -114,10 +114,13 @@ TEST_F(QuizRulesTest, ConstructionSetsUpTheGameAndItsWidgets)
 
     const TConfigMenu& menu = *game.ConfigMenu;
     EXPECT_EQ(menu.Options, CfgSet(cfgMusic) | CfgSet(cfgSound) | CfgSet(cfgLevel) |
-                                CfgSet(cfgMotion) | CfgSet(cfgParam1) | CfgSet(cfgParam2) |
-                                CfgSet(cfgClose))
-        << "MOTION, MODE and SET, the game's own entries, after LEVEL";
-    ExpectPlace(menu, {285, 30, 230, 550, 400, 300});
+                                CfgSet(cfgLanguage) | CfgSet(cfgMotion) | CfgSet(cfgParam1) |
+                                CfgSet(cfgParam2) | CfgSet(cfgClose))
+        << "LANGUAGE, MOTION, MODE and SET, the game's own entries, after LEVEL";
+    ExpectPlace(menu, {285, 20, 230, 570, 400, 300});
+    EXPECT_EQ(menu.BtnTop, 16);
+    EXPECT_EQ(menu.BtnHeight, 56);
+    EXPECT_EQ(menu.BtnGap, 8);
     EXPECT_EQ(menu.ShowMode, 0);
     EXPECT_EQ(menu.Transp, 248);
     EXPECT_FLOAT_EQ(menu.FontScale, 1.8f);
@@ -504,9 +507,9 @@ TEST_F(QuizRulesTest, OptionsMenuClicksChangeTheSettingsAtOnce)
     {
         return std::vector<std::string>{
             menu.Buttons->GetCaption(cfgMusic),  menu.Buttons->GetCaption(cfgSound),
-            menu.Buttons->GetCaption(cfgLevel),  menu.Buttons->GetCaption(cfgMotion),
-            menu.Buttons->GetCaption(cfgParam1), menu.Buttons->GetCaption(cfgParam2),
-            menu.Buttons->GetCaption(cfgClose)};
+            menu.Buttons->GetCaption(cfgLevel),  menu.Buttons->GetCaption(cfgLanguage),
+            menu.Buttons->GetCaption(cfgMotion), menu.Buttons->GetCaption(cfgParam1),
+            menu.Buttons->GetCaption(cfgParam2), menu.Buttons->GetCaption(cfgClose)};
     };
     // One update pass with a click on the entry whose button starts at y.
     auto click = [&](int32_t y)
@@ -516,14 +519,14 @@ TEST_F(QuizRulesTest, OptionsMenuClicksChangeTheSettingsAtOnce)
         game.UpdateOptions();
         engine.MouseClick = false;
     };
-    constexpr int32_t MusicY = 50, SoundY = 120, LevelY = 190, MotionY = 260, ModeY = 330,
-                      SetY = 400, CloseY = 505;
+    constexpr int32_t MusicY = 36, SoundY = 100, LevelY = 164, LanguageY = 228, MotionY = 292,
+                      ModeY = 356, SetY = 420, CloseY = 519;
 
     game.ShowOptions();
     EXPECT_TRUE(game.OptionsVisible());
     EXPECT_EQ(captions(),
-              (std::vector<std::string>{"MUSIC: 100%", "SOUND: 100%", "LEVEL: 1", "MOTION: ON",
-                                        "MODE: GAME", "SET: LETTERS", "CLOSE"}));
+              (std::vector<std::string>{"MUSIC: 100%", "SOUND: 100%", "LEVEL: 1", "LANGUAGE: AUTO",
+                                        "MOTION: ON", "MODE: GAME", "SET: LETTERS", "CLOSE"}));
 
     click(MusicY);
     EXPECT_FALSE(game.MusicOn);
@@ -535,8 +538,8 @@ TEST_F(QuizRulesTest, OptionsMenuClicksChangeTheSettingsAtOnce)
     EXPECT_EQ(game.Level(), 3);
     EXPECT_EQ(game.ChooseLimit(), 7);
     EXPECT_EQ(captions(),
-              (std::vector<std::string>{"MUSIC: OFF", "SOUND: OFF", "LEVEL: 4", "MOTION: ON",
-                                        "MODE: GAME", "SET: LETTERS", "CLOSE"}));
+              (std::vector<std::string>{"MUSIC: OFF", "SOUND: OFF", "LEVEL: 4", "LANGUAGE: AUTO",
+                                        "MOTION: ON", "MODE: GAME", "SET: LETTERS", "CLOSE"}));
 
     click(MotionY);
     EXPECT_FALSE(game.Motion());
@@ -570,6 +573,19 @@ TEST_F(QuizRulesTest, OptionsMenuClicksChangeTheSettingsAtOnce)
     EXPECT_EQ(engine.Files[game.GetUserFolder() + "config.ini"],
               "game|fx|true\ngame|lang|0\ngame|level|2\ngame|music|true\ngame|player|\n"
               "game|windowed|false\n");
+
+    // No catalogue installed: AUTO, then English, then AUTO again.
+    click(LanguageY);
+    EXPECT_EQ(game.LanguageChoice, "en");
+    EXPECT_EQ(menu.Buttons->GetCaption(cfgLanguage), "LANGUAGE: English");
+    EXPECT_NE(engine.Files[game.GetUserFolder() + "config.ini"].find("game|language|en\n"),
+              std::string::npos)
+        << "saved at once";
+    click(LanguageY);
+    EXPECT_EQ(game.LanguageChoice, "");
+    EXPECT_EQ(menu.Buttons->GetCaption(cfgLanguage), "LANGUAGE: AUTO");
+    EXPECT_EQ(engine.Files[game.GetUserFolder() + "config.ini"].find("language"), std::string::npos)
+        << "AUTO, what a file without the key gives, writes none";
 
     click(ModeY);
     EXPECT_EQ(game.QuizMode, qmPractice);
@@ -611,7 +627,7 @@ TEST_F(QuizRulesTest, OptionsMenuClicksChangeTheSettingsAtOnce)
     EXPECT_FALSE(game.OptionsVisible()) << "closed";
     game.Lang = 1;
     game.ShowOptions();
-    EXPECT_EQ(captions(), (std::vector<std::string>{"", "", "3", "", "", "", ""}))
+    EXPECT_EQ(captions(), (std::vector<std::string>{"", "", "3", "", "", "", "", ""}))
         << "another language has no words; the level number stays";
 }
 

@@ -9,6 +9,7 @@
 #include "burmaclass.h"
 #include "fake_engine.h"
 #include "res1.h"
+#include "xg_wrap_lines.h"
 
 namespace
 {
@@ -263,15 +264,52 @@ TEST_F(LearnPagesTest, PagesOutsideTheBookDrawNothing)
 
 // [SECTION] The pages one by one
 
+// The paragraph broken into lines of the panel's width, every word kept;
+// the real font's English lines are checked in test_learn_text.cpp.
 TEST_F(LearnPagesTest, IntroductionPagesDrawTheirParagraph)
 {
+    engine.GlyphWidth = 7.8f; // about the real font's at the letter step: eight lines fit
     for (int32_t p = 0; p < 2; ++p)
     {
+        const std::string what = "page " + std::to_string(p);
         const Page page = Draw(p);
-        ExpectTexts(page, {{MainFont, LearnIntro[p], 25, 139, 1.49f, White, 0, 0.6f}},
-                    "page " + std::to_string(p));
+        ASSERT_EQ(page.Texts.size(), 2u) << what << page.List();
+        const FakeCall& intro = page.Texts[1];
+        EXPECT_EQ(std::vector<float>({intro.X, intro.Y}), std::vector<float>({25, 139})) << what;
+        EXPECT_FLOAT_EQ(intro.Scale, 1.49f) << what << ": it fits, at its own scale";
+        EXPECT_FLOAT_EQ(intro.W, 0.6f) << what << ": the letter step";
+        EXPECT_EQ(intro.Color, White);
+        std::string joined;
+        const std::vector<std::string> lines =
+            WrapLines(intro.Text, 1e9f, [](auto&) { return 0.f; });
+        EXPECT_GT(lines.size(), 4u) << what;
+        for (const std::string& line : lines)
+        {
+            EXPECT_LE(static_cast<float>(line.size()) * engine.GlyphWidth * 1.49f, LearnIntroWidth)
+                << what << ": " << line;
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        EXPECT_EQ(joined, "  " + std::string(LearnIntro[p])) << what;
     }
     EXPECT_NE(std::string(LearnIntro[0]), LearnIntro[1]);
+}
+
+// A translation longer than its page is drawn smaller, still inside it.
+TEST_F(LearnPagesTest, ALongerIntroductionShrinksToItsPage)
+{
+    engine.GlyphWidth = 16; // a language of longer words than the English
+    const Page page = Draw(0);
+    ASSERT_EQ(page.Texts.size(), 2u) << page.List();
+    const FakeCall& intro = page.Texts[1];
+    EXPECT_LT(intro.Scale, 1.49f);
+    const std::vector<std::string> lines = WrapLines(intro.Text, 1e9f, [](auto&) { return 0.f; });
+    EXPECT_LE(139 + static_cast<float>(lines.size()) * engine.LineHeight * intro.Scale,
+              LearnIntroBottom)
+        << intro.Text;
+    for (const std::string& line : lines)
+        EXPECT_LE(static_cast<float>(line.size()) * engine.GlyphWidth * intro.Scale,
+                  LearnIntroWidth)
+            << line;
 }
 
 TEST_F(LearnPagesTest, LetterCardsShowTheirLettersInColumns)
@@ -538,6 +576,7 @@ TEST_F(LearnPagesTest, BigGlyphsThatWouldReachTheirNameAreDrawnSmallerAtTheirPla
 
 TEST_F(LearnPagesTest, LastPageReadsTheEnd)
 {
+    engine.GlyphWidth = 7.3f; // about the real font's: the paragraph breaks as it always did
     const Page page = Draw(16);
     EXPECT_EQ(page.Texts.front().Text, "Page 17 of 17 - The end");
     ExpectTexts(

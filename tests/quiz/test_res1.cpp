@@ -179,32 +179,27 @@ TEST(Res1, TextTableAnswersOnlyForIndexes1To28InLanguage0)
     EXPECT_EQ(OnOffText(true, 1), "");
 }
 
-TEST(Res1, InformationTextHasItsThirteenLines)
+// The information text is three paragraphs, one empty line apart, which the
+// title screen breaks into its panel's lines (test_title.cpp: 13 of them).
+TEST(Res1, InformationTextHasItsThreeParagraphs)
 {
-    const std::vector<std::string> lines = Lines(TextFromTable(11, 0));
-    ASSERT_EQ(lines.size(), 13u);
-    const std::map<size_t, std::string> fixed = {
-        {0, "Practice some very basics of Burmese alphabet."},
-        {2, "counterparts. You have limited time for each"},
-        {3, "round, so think fast. On each level there is"},
-        {4, "less time and more options to choose from."},
-        {5, "Click LEARN to learn about Burmese alphabet."},
-        {6, ""},
-        {11, ""},
-    };
-    for (const auto& [line, text] : fixed)
-        EXPECT_EQ(lines[line], text) << "line " << line + 1;
-    for (size_t line = 0; line < lines.size(); ++line)
-    {
-        EXPECT_LE(lines[line].size(), lines[0].size()) << "line " << line + 1;
-        EXPECT_EQ(lines[line].find('\n'), std::string::npos)
-            << "a bare line feed, line " << line + 1;
-        if (line != 6 && line != 11)
-        {
-            EXPECT_FALSE(lines[line].empty()) << "line " << line + 1;
-        }
-    }
-    EXPECT_NEAR(static_cast<double>(lines[1].size()), 42, 6) << lines[1];
+    const std::vector<std::string> paragraphs = Lines(TextFromTable(11, 0));
+    ASSERT_EQ(paragraphs.size(), 5u);
+    EXPECT_EQ(paragraphs[1], "");
+    EXPECT_EQ(paragraphs[3], "");
+    const std::string& first = paragraphs[0];
+    for (const char* sentence :
+         {"Practice some very basics of Burmese alphabet. ", "with their English counterparts. ",
+          "You have limited time for each round, so think fast. ",
+          "On each level there is less time and more options to choose from. ",
+          "Click LEARN to learn about Burmese alphabet."})
+        EXPECT_NE(first.find(sentence), std::string::npos) << sentence;
+    EXPECT_EQ(first.rfind("Practice", 0), 0u);
+    EXPECT_NE(paragraphs[2].find("Burmese village school"), std::string::npos);
+    EXPECT_NE(paragraphs[4].find("Thanks to"), std::string::npos);
+    for (const std::string& paragraph : paragraphs)
+        EXPECT_EQ(paragraph.find_first_of("\r\n"), std::string::npos)
+            << "no line break inside a paragraph: " << paragraph;
     const std::string footer = FooterText;
     EXPECT_FALSE(footer.empty());
     EXPECT_LT(footer.size(), 60u);
