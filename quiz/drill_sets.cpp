@@ -180,10 +180,15 @@ const std::vector<int32_t>& SetItems(int32_t set)
 
 std::string ShownReading(const TDrillItem& item)
 {
-    const std::string tone = ToneOf(item.IPA);
-    if (item.Set != dsTones && item.Set != dsVowels)
-        return item.Reading;
-    const std::string syllable = Lower(item.Answer);
+    // "kaa (low tone)", the tone's name in English in the tables: the
+    // syllable stays, the tone is said in the player's language.
+    const std::string& reading = item.Reading;
+    const size_t open = reading.rfind(" (");
+    if (open == std::string::npos || reading.size() < open + 8 ||
+        reading.compare(reading.size() - 6, 6, " tone)") != 0)
+        return reading;
+    const std::string tone = reading.substr(open + 2, reading.size() - 6 - open - 2);
+    const std::string syllable = reading.substr(0, open);
     if (tone == "creaky")
         // TRANSLATORS: how a syllable is read, e.g. "ka (creaky tone)"; the
         // syllable is in Latin letters and stays as it is.
@@ -194,7 +199,7 @@ std::string ShownReading(const TDrillItem& item)
     if (tone == "high")
         // TRANSLATORS: how a syllable is read, e.g. "kaaa (high tone)".
         return Format(Tr("%s (high tone)"), syllable.c_str());
-    return item.Reading;
+    return reading;
 }
 
 const char* SetName(int32_t set)

@@ -14,7 +14,7 @@ wait_for 620 130 "$BLUE_BUTTON" "the PLAY button of the title screen" 10
 click 700 256  # OPTIONS
 wait_for 292 300 'r < 50 && g > 65 && g < 110 && b > 115 && b < 170' "the options panel"
 sleep 0.3      # past the zoom
-click 400 220  # LEVEL: 1 becomes 2
+click 400 194  # LEVEL: 1 becomes 2
 sleep 0.5
 
 kill "$XVFB_PID"

@@ -9,6 +9,26 @@ BUILD=$1 SOURCE=$2
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/licences.sh"
 
+# check_translations TAG ROOT: every language of po/LINGUAS has its catalogue
+# under share/locale, and the desktop entry and the metainfo their translated
+# summary, in the tree.
+check_translations() {
+    local lang
+    for lang in $(sed -e 's/#.*//' "$SOURCE/po/LINGUAS"); do
+        [ -f "$2/usr/share/locale/$lang/LC_MESSAGES/kavelune.mo" ] ||
+            fail "$1: no /usr/share/locale/$lang/LC_MESSAGES/kavelune.mo"
+        grep -q "^Comment\[$lang\]=" "$2/usr/share/applications/org.kavelune.Kavelune.desktop" ||
+            fail "$1: the desktop entry has no Comment[$lang]"
+        grep -q "<summary xml:lang=\"$lang\">" "$2/usr/share/metainfo/org.kavelune.Kavelune.metainfo.xml" ||
+            fail "$1: the metainfo has no summary in $lang"
+    done
+    # Nothing but ours: a test catalogue never reaches a package.
+    local found
+    found=$(cd "$2/usr/share" && find locale -name '*.mo' 2>/dev/null | sed 's|^locale/||; s|/.*||' | sort -u | tr '\n' ' ')
+    [ "$found" = "$(sed -e 's/#.*//' "$SOURCE/po/LINGUAS" | tr -s ' \t\n' '\n\n\n' | sed '/^$/d' | sort -u | tr '\n' ' ')" ] ||
+        fail "$1: catalogues installed for '$found', po/LINGUAS lists '$(tr '\n' ' ' <"$SOURCE/po/LINGUAS")'"
+}
+
 # run_installed TAG PROGRAM: PROGRAM started from / shows the title screen
 # and ends with exit code 0 on a close request, its files written.
 run_installed() {
@@ -44,6 +64,7 @@ done
 [ ! -e "$root/usr/bin/libZenGL.so" ] || fail "the engine library is in bin/"
 cmp -s "$SOURCE/COPYING" /usr/share/common-licenses/GPL-3 || fail "COPYING is not the GPL-3.0 text"
 check_licences installed "$root"
+check_translations installed "$root"
 run_installed installed "$root/usr/bin/kavelune"
 
 # The package, unpacked anywhere, started by its desktop entry's command.
@@ -56,6 +77,7 @@ for library in libsdl2-2.0-0 libpng16-16 libjpeg62-turbo libvorbisfile3 libfreet
 done
 dpkg-deb -x "$deb" "$E2E_TMP/deb"
 check_licences package "$E2E_TMP/deb"
+check_translations package "$E2E_TMP/deb"
 command=$(sed -n 's/^Exec=//p' "$E2E_TMP/deb/usr/share/applications/org.kavelune.Kavelune.desktop")
 [ "$command" = kavelune ] || fail "the desktop entry starts '$command'"
 run_installed package "$E2E_TMP/deb/usr/bin/$command"

@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib.sh"
 
 RING='r > 230 && g > 200 && g < 240 && b < 40'  # the focus ring's yellow
 PLAY="610 120 180 60" OPTIONS="610 226 180 60" LEARN="610 332 180 60"
-MUSIC="300 50 200 60" MOTION="300 260 200 60" CLOSE="300 505 200 60"
+MUSIC="300 36 200 56" MOTION="300 292 200 56" CLOSE="300 519 200 56"
 REPLAY="110 455 180 60" MENU="310 455 180 60"
 HEADER="25 97 600 26" # the book's "Page N of 17 - title"
 MASK=yellow MASK_FUZZ=20
@@ -69,14 +69,14 @@ key Return
 wait_for 292 300 "$MENU_PANEL" "the options after Return on OPTIONS"
 ring_on MUSIC $MUSIC
 shot keys-options
-key Down Down Down
+key Down Down Down Down
 ring_on MOTION $MOTION
 MOTION_MASK="$E2E_TMP/motion.png"
 MASK=white MASK_FUZZ=3 wait_text steady $MOTION "$MOTION_MASK" "the MOTION caption"
 key space
 MASK=white MASK_FUZZ=3 wait_text change $MOTION "$MOTION_MASK" "the MOTION caption after Space"
 shot keys-options-motion-off
-key Up Up Up Up
+key Up Up Up Up Up
 ring_on CLOSE $CLOSE
 key Return
 wait_for 292 300 "!($MENU_PANEL)" "the options closed by Return on CLOSE"

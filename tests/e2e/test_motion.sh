@@ -8,7 +8,7 @@ BUILD=$1 SOURCE=$2
 source "$(dirname "$0")/lib.sh"
 
 PANEL_OR_BUTTON='b > 115 && r < 60'                            # the panel or one of its buttons
-MOTION_AT="400 290"
+MOTION_AT="400 320"
 config_value() {
     sed -n "s/^$1=//p" "$(user_folder)/config.ini" | tr -d '\r'
 }
@@ -59,7 +59,7 @@ for size in 800x600 1920x1080; do
     sleep 0.5
     click $MOTION_AT
     point 40 590 # the caption white again, not the pointer's yellow
-    wait_count 300 260 200 60 'r > 220 && g > 220 && b > 220' 'n > 40' "$TAG: the MOTION caption"
+    wait_count 300 292 200 56 'r > 220 && g > 220 && b > 220' 'n > 40' "$TAG: the MOTION caption"
     sleep 0.3
     shot "$TAG-motion-off-options"
     click 400 535 # CLOSE

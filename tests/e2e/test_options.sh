@@ -10,12 +10,12 @@ BUILD=$1 SOURCE=$2
 source "$(dirname "$0")/lib.sh"
 
 ENTRIES="music sound level motion set close"
-declare -A ENTRY_Y=([music]=50 [sound]=120 [level]=190 [motion]=260 [mode]=330 [set]=400 [close]=505)
+declare -A ENTRY_Y=([music]=36 [sound]=100 [level]=164 [language]=228 [motion]=292 [mode]=356 [set]=420 [close]=519)
 GREY_BUTTON='r > 70 && r < 120 && g > 70 && g < 120 && b > 70 && b < 120 && b < r + 15'
 
 # caption ENTRY: the logical rectangle of an entry's button.
 caption() {
-    echo "300 ${ENTRY_Y[$1]} 200 60"
+    echo "300 ${ENTRY_Y[$1]} 200 56"
 }
 # mask_of STATE ENTRY: the file with an entry's caption seen in a state.
 mask_of() {

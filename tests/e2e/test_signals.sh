@@ -67,7 +67,7 @@ wait_for 620 130 "$BLUE_BUTTON" "the PLAY button of the title screen" 10
 click 700 256 # OPTIONS
 wait_for 292 300 "$OPTIONS_PANEL" "the options panel"
 sleep 0.3     # past the zoom
-click 400 220 # LEVEL: 1 becomes 2
+click 400 194 # LEVEL: 1 becomes 2
 for _ in $(seq 1 30); do
     grep -q '^level=1' "$CONFIG" && break
     sleep 0.1

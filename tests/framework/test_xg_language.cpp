@@ -4,6 +4,7 @@
 // it in (the locale generated or not, the "C.UTF-8" locale with LANGUAGE).
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -206,6 +207,7 @@ TEST(Language, GettextAnswersInTheLanguageTheEnvironmentAsksFor)
     for (const Case& c : cases)
     {
         scope.Set(c.Environment);
+        std::setlocale(LC_MESSAGES, "C"); // as a program starts
         StartTranslations(folder.Path);
         const TLanguageEnvironment& e = c.Environment;
         EXPECT_STREQ(Tr("PLAY"), c.Play) << "LANGUAGE=" << e.Language << " LC_ALL=" << e.LcAll

@@ -10,7 +10,7 @@ source "$SOURCE/tests/e2e/lib.sh"
 FOLDER=$(user_folder)
 OPTIONS_PANEL='r < 50 && g > 65 && g < 110 && b > 115 && b < 170'
 # The middles of the options menu's SOUND, LEVEL and CLOSE entries.
-SOUND_Y=150 LEVEL_Y=220 CLOSE_Y=535
+SOUND_Y=128 LEVEL_Y=192 CLOSE_Y=547
 
 open_options() {
     click 700 256 # OPTIONS
