@@ -24,7 +24,9 @@ check_translations() {
     done
     # Nothing but ours: a test catalogue never reaches a package.
     local found
-    found=$(cd "$2/usr/share" && find locale -name '*.mo' 2>/dev/null | sed 's|^locale/||; s|/.*||' | sort -u | tr '\n' ' ')
+    found=""
+    [ ! -d "$2/usr/share/locale" ] ||
+        found=$(cd "$2/usr/share/locale" && find . -name '*.mo' | sed 's|^\./||; s|/.*||' | sort -u | tr '\n' ' ')
     [ "$found" = "$(sed -e 's/#.*//' "$SOURCE/po/LINGUAS" | tr -s ' \t\n' '\n\n\n' | sed '/^$/d' | sort -u | tr '\n' ' ')" ] ||
         fail "$1: catalogues installed for '$found', po/LINGUAS lists '$(tr '\n' ' ' <"$SOURCE/po/LINGUAS")'"
 }
