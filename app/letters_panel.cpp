@@ -10,6 +10,7 @@
 #include "title.h"
 #include "xg_i18n.h"
 #include "xg_text.h"
+#include "xg_wrap.h"
 #include "zgl_api.h"
 
 namespace
@@ -261,7 +262,9 @@ void DrawLettersHint()
         (game.DisplayMode != dmInformation && game.DisplayMode != dmHiscores) || game.Lang != 0)
         return;
     DrawShadowText(Shell.MainFont, Tr(Hint), 0xFFF060, TitlePanelX + TitlePanelW / 2,
-                   TitlePanelY + TitlePanelH - 26, 1.0f, 0.5f, TEXT_HALIGN_CENTER);
+                   TitlePanelY + TitlePanelH - 26,
+                   FitToWidth(Shell.MainFont, Tr(Hint), 1.0f, 0.5f, TitlePanelW - 20), 0.5f,
+                   TEXT_HALIGN_CENTER);
 }
 
 void DrawLettersPanel()
@@ -272,10 +275,13 @@ void DrawLettersPanel()
     const int32_t page = std::clamp(ProgressPage, 0, DrillSetCount - 1);
     if (game.Lang == 0)
     {
-        DrawShadowText(Shell.MainFont, std::string(Tr(Heading)) + SetName(page), 0xFFF060,
-                       TitlePanelX + 10, TitlePanelY + 7, 1.5f, 1, 0);
+        const std::string heading = std::string(Tr(Heading)) + SetName(page);
+        DrawShadowText(Shell.MainFont, heading, 0xFFF060, TitlePanelX + 10, TitlePanelY + 7,
+                       FitToWidth(Shell.MainFont, heading, 1.5f, 1, TitlePanelW - 20), 1, 0);
         DrawShadowText(Shell.MainFont, Tr(Legend), 0xC0C0C0, TitlePanelX + TitlePanelW / 2,
-                       TitlePanelY + TitlePanelH - 20, 0.8f, 0.3f, TEXT_HALIGN_CENTER);
+                       TitlePanelY + TitlePanelH - 20,
+                       FitToWidth(Shell.MainFont, Tr(Legend), 0.8f, 0.3f, TitlePanelW - 20), 0.3f,
+                       TEXT_HALIGN_CENTER);
     }
     if (page == dsLetters)
         DrawLettersPage();

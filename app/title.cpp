@@ -224,10 +224,12 @@ void DrawHiscorePanel()
     zgl::pr2d_Rect(97, 105, 496, 410, 0xFFFFFF, 216, 0);
     const std::string heading = game.GetText(txtHiscoresHeading) + game.GetText(txtLevelInHeading) +
                                 IntToText(game.Level() + 1) + "):";
-    zgl::text_DrawEx(Shell.MainFont, 107, 112, 1.5f, 1, heading.c_str(), 255, HeadingColor(), 0);
+    zgl::text_DrawEx(Shell.MainFont, 107, 112, FitToWidth(Shell.MainFont, heading, 1.5f, 1, 476), 1,
+                     heading.c_str(), 255, HeadingColor(), 0);
     game.DrawHiscores(Shell.MainFont, 107, 120, 27, 0, 1.28f, txtNoHiscores, 0xFFFFFF);
     if (game.Hiscores->NotSaved())
-        DrawShadowText(Shell.MainFont, game.GetText(txtScoresNotSaved), 0xFFFF60, 107, 480, 1.0f, 0,
+        DrawShadowText(Shell.MainFont, game.GetText(txtScoresNotSaved), 0xFFFF60, 107, 480,
+                       FitToWidth(Shell.MainFont, game.GetText(txtScoresNotSaved), 1.0f, 0, 476), 0,
                        0);
 }
 

@@ -13,6 +13,16 @@ float LineWidth(zglPFont font, const std::string& line, float scale, float step)
     return ink.X + ink.W;
 }
 
+} // namespace
+
+float FitToWidth(zglPFont font, const std::string& text, float scale, float step, float width)
+{
+    const float w = LineWidth(font, text, scale, step);
+    return w > width && w > 0 ? scale * width / w : scale;
+}
+
+namespace
+{
 // `text` broken to `width` at `scale` or, step by step, smaller until `fits`.
 TWrapped Shrunk(zglPFont font, const std::string& text, float width, float scale, float step,
                 const std::function<bool(const TWrapped&)>& fits)

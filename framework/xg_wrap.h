@@ -20,6 +20,9 @@ struct TWrapped
 constexpr float MinWrapShrink = 0.6f;
 TWrapped WrapToBox(zglPFont font, const std::string& text, float width, float height, float scale,
                    float step);
+// The scale at which one line of text, drawn with this letter step, is no
+// wider than `width`: `scale` where it already fits, else smaller.
+float FitToWidth(zglPFont font, const std::string& text, float scale, float step, float width);
 // The same, for a place that holds `lines` lines at most.
 TWrapped WrapToLines(zglPFont font, const std::string& text, float width, size_t lines, float scale,
                      float step);

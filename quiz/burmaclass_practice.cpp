@@ -8,6 +8,7 @@
 #include "res1.h"
 #include "xg_i18n.h"
 #include "xg_text.h"
+#include "xg_wrap.h"
 #include "zgl_api.h"
 
 namespace
@@ -118,7 +119,9 @@ std::vector<TPlacedLetter> LayOutLetters(zglPFont font, const std::vector<int32_
 void DrawLetterList(zglPFont mainFont, zglPFont burmeseFont, int32_t lang, const char* label,
                     uint32_t color, float labelY, const std::vector<int32_t>& letters, float bottom)
 {
-    DrawShadowText(mainFont, Word(label, lang), color, 90, labelY, 1.2f, 0.7f, 0);
+    const std::string labelText = Word(label, lang);
+    DrawShadowText(mainFont, labelText, color, 90, labelY,
+                   FitToWidth(mainFont, labelText, 1.2f, 0.7f, PanelW - 20), 0.7f, 0);
     std::vector<int32_t> known;
     for (int32_t letter : letters)
         if (DrillItem(letter).Set >= 0)
@@ -286,15 +289,19 @@ void TBurmeseClass::DrawSummary()
 {
     zgl::pr2d_Rect(PanelX, PanelY, PanelW, PanelH, 0x303030, 200, PR2D_FILL);
     zgl::pr2d_Rect(PanelX, PanelY, PanelW, PanelH, White, 240, 0);
-    DrawShadowText(MainFont, Word(Listening() ? ListenHeading : SummaryHeading, Lang), 0x40E040,
-                   400, 50, 3, 0.75f, TEXT_HALIGN_CENTER);
+    const std::string heading = Word(Listening() ? ListenHeading : SummaryHeading, Lang);
+    DrawShadowText(MainFont, heading, 0x40E040, 400, 50,
+                   FitToWidth(MainFont, heading, 3, 0.75f, 760), 0.75f, TEXT_HALIGN_CENTER);
     const std::string tally =
         // TRANSLATORS: the summary's tally: the right answers of all answered.
         Lang == 0 ? Format(Tr("%1$d right of %2$d"), score_, sessionAnswered_)
                   : IntToText(score_) + IntToText(sessionAnswered_);
-    DrawShadowText(MainFont, tally, White, 90, PanelY + 10, 1.2f, 0.8f, 0);
-    DrawShadowText(MainFont, DrilledText(), 0xFFF000, PanelX + PanelW - 10, PanelY + 10, 1.2f, 0.8f,
-                   TEXT_HALIGN_RIGHT);
+    // The tally on the left, what was drilled on the right, each in its half.
+    constexpr float Half = PanelW / 2 - 20;
+    DrawShadowText(MainFont, tally, White, 90, PanelY + 10,
+                   FitToWidth(MainFont, tally, 1.2f, 0.8f, Half), 0.8f, 0);
+    DrawShadowText(MainFont, DrilledText(), 0xFFF000, PanelX + PanelW - 10, PanelY + 10,
+                   FitToWidth(MainFont, DrilledText(), 1.2f, 0.8f, Half), 0.8f, TEXT_HALIGN_RIGHT);
     DrawLetterList(MainFont, BurmeseFont, Lang, MovedUpLabel, Green, UpLabelY, MovedUp(),
                    UpListBottom);
     DrawLetterList(MainFont, BurmeseFont, Lang, BoxOneLabel, Red, LowLabelY, StillInBoxOne(),

@@ -10,6 +10,7 @@
 #include "res1.h"
 #include "xg_i18n.h"
 #include "xg_text.h"
+#include "xg_wrap.h"
 #include "zgl_api.h"
 
 namespace
@@ -275,12 +276,18 @@ void DrawMistakesPanel(const TBurmeseClass& game)
 {
     constexpr float LetterY = 246, CorrectY = 380;
     constexpr float LetterScale = 0.73f, LetterStep = 0.6f;
+    constexpr float LabelWidth = 255 - 10 - 90; // to the first column, less its margin
     FilledAndFramed(80, 215, 640, 226, 0x303030, 200, White, 240);
-    DrawShadowText(game.MainFont, game.GetText(txtMistakes), White, 90, 225, 1.2f, 0.8f, 0);
-    DrawShadowText(game.MainFont, game.GetText(txtCorrectIs), CorrectGreen, 90, CorrectY, 1.2f,
-                   0.7f, 0);
-    DrawShadowText(game.MainFont, game.GetText(txtYouSelected), SelectedRed, 90, 410, 1.2f, 0.7f,
-                   0);
+    // A longer translation is drawn smaller: the heading inside the panel,
+    // the labels left of the first column.
+    const std::string mistakes = game.GetText(txtMistakes);
+    DrawShadowText(game.MainFont, mistakes, White, 90, 225,
+                   FitToWidth(game.MainFont, mistakes, 1.2f, 0.8f, 620), 0.8f, 0);
+    const std::string correct = game.GetText(txtCorrectIs), selected = game.GetText(txtYouSelected);
+    DrawShadowText(game.MainFont, correct, CorrectGreen, 90, CorrectY,
+                   FitToWidth(game.MainFont, correct, 1.2f, 0.7f, LabelWidth), 0.7f, 0);
+    DrawShadowText(game.MainFont, selected, SelectedRed, 90, 410,
+                   FitToWidth(game.MainFont, selected, 1.2f, 0.7f, LabelWidth), 0.7f, 0);
     for (size_t i = 1; i <= 3; ++i)
     {
         const float x = static_cast<float>(160 * i + 95);
@@ -352,7 +359,9 @@ void TBurmeseClass::DrawGame()
             zgl::ssprite2d_Draw(LifeTexture, static_cast<float>(22 * k + 80), 4, 20, 48, 0, 224,
                                 FX_BLEND);
     }
-    DrawShadowText(MainFont, GetStatusLine(), White, 210, 14, 1.6f, 0.5f, 0);
+    // Up to the exit button.
+    DrawShadowText(MainFont, GetStatusLine(), White, 210, 14,
+                   FitToWidth(MainFont, GetStatusLine(), 1.6f, 0.5f, 745 - 210), 0.5f, 0);
 
     if (!lost_)
     {
@@ -371,10 +380,11 @@ void TBurmeseClass::DrawGame()
     {
         DrawMistakesPanel(*this);
         const std::string over = GetText(txtGameOver);
-        const float overWidth = zgl::text_GetWidth(MainFont, over.c_str(), 3);
+        const float overScale = FitToWidth(MainFont, over, 3, 0.75f, 760);
+        const float overWidth = zgl::text_GetWidth(MainFont, over.c_str(), overScale);
         DrawPlate(400 - overWidth / 2, 70, overWidth,
-                  zgl::text_GetHeight(MainFont, 0, over.c_str(), 3, 0.75f));
-        DrawShadowText(MainFont, over, 0xF02000, 400, 70, 3, 0.75f, TEXT_HALIGN_CENTER);
+                  zgl::text_GetHeight(MainFont, 0, over.c_str(), overScale, 0.75f));
+        DrawShadowText(MainFont, over, 0xF02000, 400, 70, overScale, 0.75f, TEXT_HALIGN_CENTER);
         if (IsHiscore())
         {
             const std::string best = GetText(txtNewHiscore);

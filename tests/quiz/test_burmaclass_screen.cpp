@@ -42,6 +42,9 @@ struct QuizScreenTest : ::testing::Test
 
     QuizScreenTest()
     {
+        // About the real font's widths: the English texts fit their places
+        // at their own scales, as on the screen.
+        engine.GlyphWidth = 7.3f;
         game.MainFont = MainFont;
         game.BurmeseFont = BurmeseFont;
         game.LifeTexture = LifeTexture;
@@ -376,6 +379,36 @@ TEST_F(QuizScreenTest, OverlappingFlashSlotsTheLaterTestWins)
 }
 
 // [SECTION] Game over
+
+// A language of longer words: the game-over panel's texts and the status
+// line are drawn smaller, each inside its place, about the same point.
+TEST_F(QuizScreenTest, LongerWordsShrinkIntoTheirPlaces)
+{
+    Start(0);
+    LoseGame();
+    engine.GlyphWidth = 30;
+    const std::vector<FakeCall> calls = Draw();
+    struct Place
+    {
+        std::string text;
+        float x, y, scale, width;
+    };
+    const Place places[] = {
+        {"Where you made mistakes (or ran out of time):", 90, 225, 1.2f, 620},
+        {"Correct is:", 90, 380, 1.2f, 155},
+        {"You selected:", 90, 410, 1.2f, 155},
+        {"GAME OVER", 400, 70, 3, 760},
+        {game.GetStatusLine(), 210, 14, 1.6f, 535},
+    };
+    for (const Place& place : places)
+    {
+        const FakeCall* text = Find(calls, "text_DrawEx", place.text, place.x, place.y);
+        ASSERT_TRUE(text) << place.text;
+        EXPECT_LT(text->Scale, place.scale) << place.text;
+        EXPECT_LE(static_cast<float>(place.text.size()) * 30 * text->Scale, place.width + 0.01f)
+            << place.text;
+    }
+}
 
 TEST_F(QuizScreenTest, LostGameShowsTheMistakesPanelAndGameOverLayer)
 {
