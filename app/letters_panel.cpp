@@ -184,7 +184,8 @@ void SetLettersButtonCaption()
 
 void SetUpLettersButton()
 {
-    SetUpButtonLikeReplay(*Shell.LettersButton, ButtonX, ButtonY, ButtonW, ButtonH, Tr(ButtonCaption));
+    SetUpButtonLikeReplay(*Shell.LettersButton, ButtonX, ButtonY, ButtonW, ButtonH,
+                          Tr(ButtonCaption));
 }
 
 void UpdateLettersButton()
