@@ -285,7 +285,7 @@ const char* const Texts[TextCount + 1][LanguageCount] = {
     // TRANSLATORS: the prompt before the box where the player types a name;
     // it ends with a space.
     {N_("Enter your name: ")},
-    // TRANSLATORS: the game's name, in the window's title.
+    // TRANSLATORS: the game's name, in the window's title: keep it as it is.
     {N_("Kavelune")},
     // TRANSLATORS: the caption of a button of the title screen (about 180
     // pixels wide): play a game.
