@@ -10,6 +10,7 @@
 #include "play_keys.h"
 #include "res1.h"
 #include "shell.h"
+#include "xg_i18n.h"
 #include "xg_random.h"
 #include "xg_text.h"
 #include "xg_wrap.h"
@@ -246,7 +247,9 @@ void DrawTitleScreen()
         zgl::text_DrawEx(Shell.BurmeseFont, x, y, 0.8f, 0, floater.Text.c_str(), 144, 0xFFFFFF, 0);
     }
     zgl::ssprite2d_Draw(Shell.LogoTexture, 0, 0, 800, 64, 0, 255, FX_BLEND);
-    DrawShadowText(Shell.MainFont, FooterText, 0xFFFFFF, 400, 62, 0.84f, 1.3f, TEXT_HALIGN_CENTER);
+    DrawShadowText(Shell.MainFont, Tr(FooterText), 0xFFFFFF, 400, 62,
+                   FitToWidth(Shell.MainFont, Tr(FooterText), 0.84f, 1.3f, 760), 1.3f,
+                   TEXT_HALIGN_CENTER);
     // The heading's glow pulses; without motion it stays at its brightest.
     Pulse = game.Motion() ? ((Pulse + 1) & 127) | 128 : 255;
     if (game.DisplayMode == dmInformation)
