@@ -37,6 +37,7 @@ constexpr int32_t SplitNamePage = 4, SplitNameAt = 9;
 // The book's text keeps inside the panel (10..790) with a margin, above the
 // buttons at its foot; the introduction's English lines break as they always did.
 constexpr float TextRight = 775;
+constexpr float GroupLabelWidth = 140; // a card is 148 wide, its label starts 8 in
 constexpr float ClosingWrapRight = 640, ClosingPitch = 25;
 
 // A paragraph broken into lines from (x, y) up to `right`, in `lines` lines
@@ -137,7 +138,12 @@ void DrawGroupLabels(zglPFont font)
     static const Label labels[] = {{0, 33, 155},  {2, 184, 125}, {0, 184, 155}, {1, 335, 155},
                                    {2, 486, 125}, {1, 486, 155}, {3, 637, 155}};
     for (const Label& label : labels)
-        DrawShadowText(font, Tr(GroupWords[label.Word]), White, label.X, label.Y, 1.3f, 0.33f, 0);
+    {
+        // A longer word of another language stays above its own card.
+        const std::string word = Tr(GroupWords[label.Word]);
+        DrawShadowText(font, word, White, label.X, label.Y,
+                       FitToWidth(font, word, 1.3f, 0.33f, GroupLabelWidth), 0.33f, 0);
+    }
 }
 
 void DrawLetterCards(const TBurmeseClass& game, int32_t page)
