@@ -61,45 +61,48 @@ bool Clear8(const uint8_t* s)
     return bytes == 0;
 }
 
-// A row's last pixels, fewer than eight, drawn by the same eight-pixel
-// steps as the rest of the row on a copy, which goes back when it goes:
-// the same arithmetic to the last pixel (the scalar kernels' division by
-// 255, pixel by pixel, cost as much as the rest of a glyph's narrow rows).
-struct Tail
+// A row's last pixels, fewer than eight, go through the same eight-pixel
+// steps as the rest of the row, loaded and stored under a mask of their
+// lanes: the same arithmetic to the last pixel, and nothing past the row
+// read or written. (Through a copy of the tail, the three small copies a
+// row cost as much as its blending on a narrow glyph.)
+KAVELUNE_AVX2_FUNCTION __m256i TailMask(int count)
 {
-    Tail(uint32_t* row, int count) : Row(row), Count(count)
+    static const int32_t kLanes[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLanes + 8 - count));
+}
+
+KAVELUNE_AVX2_FUNCTION __m256i LoadTail(const uint32_t* p, __m256i mask)
+{
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+}
+
+KAVELUNE_AVX2_FUNCTION void StoreTail(uint32_t* p, __m256i mask, __m256i v)
+{
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, v);
+}
+
+// A tail's coverage bytes, the rest clear.
+struct TailCoverage
+{
+    TailCoverage(const uint8_t* s, int count)
     {
-        std::memcpy(Pixels, row, size_t(count) * 4);
+        for (int k = 0; k < count; ++k)
+            Bytes[k] = s[k];
     }
-    ~Tail() { std::memcpy(Row, Pixels, size_t(Count) * 4); }
-    Tail(const Tail&) = delete;
-    Tail& operator=(const Tail&) = delete;
-
-    uint32_t* Row;
-    int Count;
-    uint32_t Pixels[8] = {};
-};
-
-// The texels under a tail, the rest clear (they leave the copy's pixels be).
-struct TailTexels
-{
-    TailTexels(const uint32_t* s, int count) { std::memcpy(Argb, s, size_t(count) * 4); }
-    TailTexels(const uint8_t* s, int count) { std::memcpy(Coverage, s, size_t(count)); }
-    uint32_t Argb[8] = {};
-    uint8_t Coverage[8] = {};
+    uint8_t Bytes[8] = {};
 };
 
 // Eight pixels under a solid colour: source (premultiplied, B G R 0 lanes)
 // + pixel * inverse / 255.
-KAVELUNE_AVX2_FUNCTION void Fill8(uint32_t* d, __m256i source, __m256i inverse)
+KAVELUNE_AVX2_FUNCTION __m256i Fill8(__m256i p, __m256i source, __m256i inverse)
 {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i p = Load(d);
     const __m256i lo = _mm256_add_epi16(
         source, Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), inverse)));
     const __m256i hi = _mm256_add_epi16(
         source, Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), inverse)));
-    Store(d, _mm256_packus_epi16(lo, hi));
+    return _mm256_packus_epi16(lo, hi);
 }
 
 KAVELUNE_AVX2_FUNCTION void BlendFill(uint32_t* d, int n, uint32_t r, uint32_t g, uint32_t b,
@@ -112,24 +115,27 @@ KAVELUNE_AVX2_FUNCTION void BlendFill(uint32_t* d, int n, uint32_t r, uint32_t g
     const __m256i inverse = _mm256_set1_epi16(short(ia));
     int i = 0;
     for (; i + 8 <= n; i += 8)
-        Fill8(d + i, source, inverse);
+        Store(d + i, Fill8(Load(d + i), source, inverse));
     if (i < n)
     {
-        Tail tail(d + i, n - i);
-        Fill8(tail.Pixels, source, inverse);
+        const __m256i mask = TailMask(n - i);
+        StoreTail(d + i, mask, Fill8(LoadTail(d + i, mask), source, inverse));
     }
 }
 
-// Eight texels blended over eight pixels, untinted.
-KAVELUNE_AVX2_FUNCTION void Blend8(uint32_t* d, __m256i c)
+// Whether all eight texels are clear (alpha 0).
+KAVELUNE_AVX2_FUNCTION bool AllClear(__m256i c)
+{
+    return _mm256_testz_si256(c, _mm256_set1_epi32(int32_t(0xFF000000u))) != 0;
+}
+
+// Eight texels blended over eight pixels p, untinted.
+KAVELUNE_AVX2_FUNCTION __m256i Blend8(__m256i p, __m256i c)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
     const __m256i alpha = _mm256_srli_epi32(c, 24);
     const __m256i none = _mm256_cmpeq_epi32(alpha, zero);
-    if (_mm256_movemask_epi8(none) == -1)
-        return; // eight clear texels: the window keeps its pixels
-    const __m256i p = Load(d);
     const __m256i all = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
     __m256i halves[2];
     for (int h = 0; h < 2; ++h)
@@ -143,20 +149,20 @@ KAVELUNE_AVX2_FUNCTION void Blend8(uint32_t* d, __m256i c)
     }
     __m256i out = _mm256_packus_epi16(halves[0], halves[1]);
     out = _mm256_blendv_epi8(out, c, all);
-    out = _mm256_blendv_epi8(out, p, none);
-    Store(d, out);
+    return _mm256_blendv_epi8(out, p, none);
 }
 
 KAVELUNE_AVX2_FUNCTION void BlendArgb(uint32_t* d, const uint32_t* s, int n)
 {
     int i = 0;
     for (; i + 8 <= n; i += 8)
-        Blend8(d + i, Load(s + i));
+        if (const __m256i c = Load(s + i); !AllClear(c)) // else the window keeps its pixels
+            Store(d + i, Blend8(Load(d + i), c));
     if (i < n)
     {
-        const TailTexels texels(s + i, n - i);
-        Tail tail(d + i, n - i);
-        Blend8(tail.Pixels, Load(texels.Argb));
+        const __m256i mask = TailMask(n - i);
+        if (const __m256i c = LoadTail(s + i, mask); !AllClear(c))
+            StoreTail(d + i, mask, Blend8(LoadTail(d + i, mask), c));
     }
 }
 
@@ -165,12 +171,14 @@ KAVELUNE_AVX2_FUNCTION void BlendCoverage(uint32_t* d, const uint8_t* s, int n)
     int i = 0;
     for (; i + 8 <= n; i += 8)
         if (!Clear8(s + i))
-            Blend8(d + i, EightCoverage(s + i));
+            Store(d + i, Blend8(Load(d + i), EightCoverage(s + i)));
     if (i < n)
     {
-        const TailTexels texels(s + i, n - i);
-        Tail tail(d + i, n - i);
-        Blend8(tail.Pixels, EightCoverage(texels.Coverage));
+        const TailCoverage texels(s + i, n - i);
+        if (Clear8(texels.Bytes))
+            return;
+        const __m256i mask = TailMask(n - i);
+        StoreTail(d + i, mask, Blend8(LoadTail(d + i, mask), EightCoverage(texels.Bytes)));
     }
 }
 
@@ -186,18 +194,15 @@ KAVELUNE_AVX2_FUNCTION __m256i BlendTinted4(__m256i s, __m256i d, __m256i tint)
 }
 
 // Eight texels tinted and faded by `tint` (lanes B G R A four times),
-// blended over eight pixels.
-KAVELUNE_AVX2_FUNCTION void BlendTinted8(uint32_t* d, __m256i c, __m256i lanes)
+// blended over eight pixels p.
+KAVELUNE_AVX2_FUNCTION __m256i BlendTinted8(__m256i p, __m256i c, __m256i lanes)
 {
     const __m256i zero = _mm256_setzero_si256();
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(c, 24), zero)) == -1)
-        return; // eight clear texels
-    const __m256i p = Load(d);
     const __m256i lo =
         BlendTinted4(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(p, zero), lanes);
     const __m256i hi =
         BlendTinted4(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(p, zero), lanes);
-    Store(d, _mm256_packus_epi16(lo, hi));
+    return _mm256_packus_epi16(lo, hi);
 }
 
 KAVELUNE_AVX2_FUNCTION void BlendArgbTinted(uint32_t* d, const uint32_t* s, int n,
@@ -208,12 +213,13 @@ KAVELUNE_AVX2_FUNCTION void BlendArgbTinted(uint32_t* d, const uint32_t* s, int 
                           tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
     int i = 0;
     for (; i + 8 <= n; i += 8)
-        BlendTinted8(d + i, Load(s + i), lanes);
+        if (const __m256i c = Load(s + i); !AllClear(c)) // else eight clear texels
+            Store(d + i, BlendTinted8(Load(d + i), c, lanes));
     if (i < n)
     {
-        const TailTexels texels(s + i, n - i);
-        Tail tail(d + i, n - i);
-        BlendTinted8(tail.Pixels, Load(texels.Argb), lanes);
+        const __m256i mask = TailMask(n - i);
+        if (const __m256i c = LoadTail(s + i, mask); !AllClear(c))
+            StoreTail(d + i, mask, BlendTinted8(LoadTail(d + i, mask), c, lanes));
     }
 }
 
@@ -228,14 +234,13 @@ struct CoverageTint
 // Eight glyph texels tinted and faded, blended over eight of the window's
 // pixels: a white texel tinted is the tint itself, so only its alpha is
 // worked out (as in the SSE2 kernel).
-KAVELUNE_AVX2_FUNCTION void CoverageTinted8(uint32_t* d, const uint8_t* s, const CoverageTint& t)
+KAVELUNE_AVX2_FUNCTION __m256i CoverageTinted8(__m256i p, const uint8_t* s, const CoverageTint& t)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
     // Each texel's alpha, faded, in both 16-bit halves of its 32-bit lane.
     __m256i alpha = Div255(_mm256_mullo_epi16(EightBytes(s), t.Fade));
     alpha = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
-    const __m256i p = Load(d);
     __m256i halves[2];
     for (int h = 0; h < 2; ++h)
     {
@@ -247,7 +252,7 @@ KAVELUNE_AVX2_FUNCTION void CoverageTinted8(uint32_t* d, const uint8_t* s, const
         halves[h] = _mm256_add_epi16(Div255(_mm256_mullo_epi16(source, a)),
                                      Div255(_mm256_mullo_epi16(dc, _mm256_sub_epi16(full, a))));
     }
-    Store(d, _mm256_packus_epi16(halves[0], halves[1]));
+    return _mm256_packus_epi16(halves[0], halves[1]);
 }
 
 KAVELUNE_AVX2_FUNCTION void BlendCoverageTinted(uint32_t* d, const uint8_t* s, int n,
@@ -260,24 +265,22 @@ KAVELUNE_AVX2_FUNCTION void BlendCoverageTinted(uint32_t* d, const uint8_t* s, i
     int i = 0;
     for (; i + 8 <= n; i += 8)
         if (!Clear8(s + i)) // else eight clear texels
-            CoverageTinted8(d + i, s + i, t);
+            Store(d + i, CoverageTinted8(Load(d + i), s + i, t));
     if (i < n)
     {
-        const TailTexels texels(s + i, n - i);
-        if (Clear8(texels.Coverage))
+        const TailCoverage texels(s + i, n - i);
+        if (Clear8(texels.Bytes))
             return;
-        Tail tail(d + i, n - i);
-        CoverageTinted8(tail.Pixels, texels.Coverage, t);
+        const __m256i mask = TailMask(n - i);
+        StoreTail(d + i, mask, CoverageTinted8(LoadTail(d + i, mask), texels.Bytes, t));
     }
 }
 
 // Eight pixels between two rows' (see LerpRows); wa, wb: the weights.
-KAVELUNE_AVX2_FUNCTION void Lerp8(const uint32_t* a, const uint32_t* b, __m256i wa, __m256i wb,
-                                  uint32_t* row)
+KAVELUNE_AVX2_FUNCTION __m256i Lerp8(__m256i pa, __m256i pb, __m256i wa, __m256i wb)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i half = _mm256_set1_epi16(128);
-    const __m256i pa = Load(a), pb = Load(b);
     const __m256i lo =
         _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(pa, zero), wa),
                                           _mm256_mullo_epi16(_mm256_unpacklo_epi8(pb, zero), wb)),
@@ -286,7 +289,7 @@ KAVELUNE_AVX2_FUNCTION void Lerp8(const uint32_t* a, const uint32_t* b, __m256i 
         _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(pa, zero), wa),
                                           _mm256_mullo_epi16(_mm256_unpackhi_epi8(pb, zero), wb)),
                          half);
-    Store(row, _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8)));
+    return _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8));
 }
 
 KAVELUNE_AVX2_FUNCTION void LerpRows(const uint32_t* a, const uint32_t* b, int count,
@@ -296,12 +299,11 @@ KAVELUNE_AVX2_FUNCTION void LerpRows(const uint32_t* a, const uint32_t* b, int c
                   wb = _mm256_set1_epi16(short(weight));
     int x = 0;
     for (; x + 8 <= count; x += 8)
-        Lerp8(a + x, b + x, wa, wb, row + x);
+        Store(row + x, Lerp8(Load(a + x), Load(b + x), wa, wb));
     if (x < count)
     {
-        const TailTexels ta(a + x, count - x), tb(b + x, count - x);
-        Tail tail(row + x, count - x);
-        Lerp8(ta.Argb, tb.Argb, wa, wb, tail.Pixels);
+        const __m256i mask = TailMask(count - x);
+        StoreTail(row + x, mask, Lerp8(LoadTail(a + x, mask), LoadTail(b + x, mask), wa, wb));
     }
 }
 } // namespace
