@@ -125,6 +125,21 @@ const Case kCases[] = {
          k.BlendCoverageTinted(r.Window.data(), r.Coverage.data(), n, c);
          return r.Window;
      }},
+    {"BlendPremultiplied", kColours,
+     [](const RowKernels& k, Row r, int n, const SDL_Color& c)
+     {
+         std::vector<uint32_t> tinted(r.Coverage.size());
+         render::kernels::TintCoverage(r.Coverage.data(), int(tinted.size()), c, tinted.data());
+         k.BlendPremultiplied(r.Window.data(), tinted.data(), n);
+         return r.Window;
+     }},
+    // Texels brighter than their alpha: each channel stops at 255.
+    {"BlendPremultiplied over-bright", kColours,
+     [](const RowKernels& k, Row r, int n, const SDL_Color&)
+     {
+         k.BlendPremultiplied(r.Window.data(), r.Argb.data(), n);
+         return r.Window;
+     }},
     {"LerpRows", 0xFFFFFFFFu,
      [](const RowKernels& k, Row r, int n, const SDL_Color& c)
      {
@@ -172,6 +187,34 @@ TEST(RowKernels, Sse2GiveTheScalarPixels)
 TEST(RowKernels, Avx2GiveTheScalarPixels)
 {
     ExpectSameAsScalar(KernelSet::Avx2, "AVX2");
+}
+
+// A glyph tinted ahead (TintCoverage) and blended premultiplied gives the
+// pixels of its coverage blended tinted, with every kind of kernels.
+TEST(RowKernels, AGlyphTintedAheadBlendsAsItsTintedCoverage)
+{
+    for (const KernelSet set : {KernelSet::Scalar, KernelSet::Sse2, KernelSet::Avx2})
+    {
+        const RowKernels* kernels = render::kernels::Kernels(set);
+        if (!kernels)
+            continue;
+        for (const SDL_Color& tint : kTints)
+            for (int n = 0; n <= 41; ++n)
+            {
+                Row tinted = MakeRow(n, uint32_t(n * 104729 + tint.a));
+                Row ahead = tinted;
+                kernels->BlendCoverageTinted(tinted.Window.data(), tinted.Coverage.data(), n, tint);
+                std::vector<uint32_t> texels(static_cast<size_t>(n));
+                render::kernels::TintCoverage(ahead.Coverage.data(), n, tint, texels.data());
+                kernels->BlendPremultiplied(ahead.Window.data(), texels.data(), n);
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ(ahead.Window[size_t(i)] & kColours,
+                              tinted.Window[size_t(i)] & kColours)
+                        << "kernels " << int(set) << ", " << n << " pixels, pixel " << i
+                        << ", tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b)
+                        << " at " << int(tint.a);
+            }
+    }
 }
 
 // The best kernels are the widest this processor runs, and the tests'

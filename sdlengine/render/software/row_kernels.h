@@ -55,6 +55,10 @@ struct RowKernels
     // The same, tinted and faded by tint first (s * tint / 255).
     void (*BlendArgbTinted)(uint32_t* d, const uint32_t* s, int n, const SDL_Color& tint);
     void (*BlendCoverageTinted)(uint32_t* d, const uint8_t* s, int n, const SDL_Color& tint);
+    // Premultiplied texels (each colour already times its alpha / 255, as
+    // TintCoverage makes them) blended over n pixels: s + d * (255 - a) / 255,
+    // each channel at most 255; a clear texel (0) keeps the pixel.
+    void (*BlendPremultiplied)(uint32_t* d, const uint32_t* s, int n);
     // row = a + (b - a) * weight / 256, each channel, rounded.
     void (*LerpRows)(const uint32_t* a, const uint32_t* b, int count, uint16_t weight,
                      uint32_t* row);
@@ -121,6 +125,18 @@ inline uint32_t BlendPixelTinted(uint32_t c, uint32_t p, const SDL_Color& tint)
     g += ((p >> 8) & 255) * ia / 255;
     b += (p & 255) * ia / 255;
     return (p & 0xFF000000u) | r << 16 | g << 8 | b;
+}
+
+// Coverage bytes as white texels tinted and faded by `tint`, premultiplied
+// (alpha a = coverage * tint.a / 255, colour tint * a / 255): what
+// BlendPremultiplied blends into the pixels BlendCoverageTinted gives.
+inline void TintCoverage(const uint8_t* s, int n, const SDL_Color& tint, uint32_t* out)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const uint32_t a = uint32_t(s[i]) * tint.a / 255;
+        out[i] = a << 24 | (tint.r * a / 255) << 16 | (tint.g * a / 255) << 8 | tint.b * a / 255;
+    }
 }
 
 } // namespace render::kernels

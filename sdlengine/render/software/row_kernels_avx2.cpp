@@ -276,6 +276,41 @@ KAVELUNE_AVX2_FUNCTION void BlendCoverageTinted(uint32_t* d, const uint8_t* s, i
     }
 }
 
+// Eight premultiplied texels blended over eight pixels p.
+KAVELUNE_AVX2_FUNCTION __m256i Premultiplied8(__m256i p, __m256i c)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    __m256i halves[2];
+    for (int h = 0; h < 2; ++h)
+    {
+        const __m256i sc = h ? _mm256_unpackhi_epi8(c, zero) : _mm256_unpacklo_epi8(c, zero);
+        const __m256i dc = h ? _mm256_unpackhi_epi8(p, zero) : _mm256_unpacklo_epi8(p, zero);
+        const __m256i inverse = _mm256_sub_epi16(full, SpreadAlpha(sc));
+        halves[h] = _mm256_add_epi16(sc, Div255(_mm256_mullo_epi16(dc, inverse)));
+    }
+    return _mm256_packus_epi16(halves[0], halves[1]);
+}
+
+KAVELUNE_AVX2_FUNCTION bool AllZero(__m256i c)
+{
+    return _mm256_testz_si256(c, c) != 0;
+}
+
+KAVELUNE_AVX2_FUNCTION void BlendPremultiplied(uint32_t* d, const uint32_t* s, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        if (const __m256i c = Load(s + i); !AllZero(c)) // else eight clear texels
+            Store(d + i, Premultiplied8(Load(d + i), c));
+    if (i < n)
+    {
+        const __m256i mask = TailMask(n - i);
+        if (const __m256i c = LoadTail(s + i, mask); !AllZero(c))
+            StoreTail(d + i, mask, Premultiplied8(LoadTail(d + i, mask), c));
+    }
+}
+
 // Eight pixels between two rows' (see LerpRows); wa, wb: the weights.
 KAVELUNE_AVX2_FUNCTION __m256i Lerp8(__m256i pa, __m256i pb, __m256i wa, __m256i wb)
 {
@@ -310,7 +345,7 @@ KAVELUNE_AVX2_FUNCTION void LerpRows(const uint32_t* a, const uint32_t* b, int c
 
 // A stretched row takes its pixels one by one from two taps: SSE2's kernel
 // is as fast there.
-const RowKernels kAvx2{BlendFill,           BlendArgb, BlendCoverage,   BlendArgbTinted,
-                       BlendCoverageTinted, LerpRows,  kSse2.StretchRow};
+const RowKernels kAvx2{BlendFill,           BlendArgb,          BlendCoverage, BlendArgbTinted,
+                       BlendCoverageTinted, BlendPremultiplied, LerpRows,      kSse2.StretchRow};
 } // namespace render::kernels
 #endif

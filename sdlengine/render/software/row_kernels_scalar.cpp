@@ -3,6 +3,7 @@
 // the choice among the kinds.
 #include "render/software/row_kernels.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace render::kernels
@@ -49,6 +50,21 @@ void BlendCoverageTinted(uint32_t* d, const uint8_t* s, int n, const SDL_Color& 
 {
     for (int i = 0; i < n; ++i)
         d[i] = BlendPixelTinted(CoverageTexel(s[i]), d[i], tint);
+}
+
+void BlendPremultiplied(uint32_t* d, const uint32_t* s, int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const uint32_t c = s[i];
+        if (c == 0)
+            continue;
+        const uint32_t p = d[i], ia = 255 - (c >> 24);
+        const uint32_t r = std::min(((c >> 16) & 255) + ((p >> 16) & 255) * ia / 255, 255u);
+        const uint32_t g = std::min(((c >> 8) & 255) + ((p >> 8) & 255) * ia / 255, 255u);
+        const uint32_t b = std::min((c & 255) + (p & 255) * ia / 255, 255u);
+        d[i] = (p & 0xFF000000u) | r << 16 | g << 8 | b;
+    }
 }
 
 void LerpRows(const uint32_t* a, const uint32_t* b, int count, uint16_t weight, uint32_t* row)
@@ -104,8 +120,8 @@ const RowKernels* const g_fastest = Fastest();
 std::atomic<const RowKernels*> g_chosen{nullptr};
 } // namespace
 
-const RowKernels kScalar{BlendFill,           BlendArgb, BlendCoverage, BlendArgbTinted,
-                         BlendCoverageTinted, LerpRows,  StretchRow};
+const RowKernels kScalar{BlendFill,           BlendArgb,          BlendCoverage, BlendArgbTinted,
+                         BlendCoverageTinted, BlendPremultiplied, LerpRows,      StretchRow};
 
 const RowKernels* Kernels(KernelSet set)
 {

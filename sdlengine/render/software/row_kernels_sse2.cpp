@@ -181,6 +181,30 @@ void BlendCoverageTinted(uint32_t* d, const uint8_t* s, int n, const SDL_Color& 
     kScalar.BlendCoverageTinted(d + i, s + i, n - i, tint);
 }
 
+void BlendPremultiplied(uint32_t* d, const uint32_t* s, int n)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(c, zero)) == 0xFFFF)
+            continue; // four clear texels
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i halves[2];
+        for (int h = 0; h < 2; ++h)
+        {
+            const __m128i sc = h ? _mm_unpackhi_epi8(c, zero) : _mm_unpacklo_epi8(c, zero);
+            const __m128i dc = h ? _mm_unpackhi_epi8(p, zero) : _mm_unpacklo_epi8(p, zero);
+            const __m128i inverse = _mm_sub_epi16(full, SpreadAlpha(sc));
+            halves[h] = _mm_add_epi16(sc, Div255(_mm_mullo_epi16(dc, inverse)));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(halves[0], halves[1]));
+    }
+    kScalar.BlendPremultiplied(d + i, s + i, n - i);
+}
+
 void LerpRows(const uint32_t* a, const uint32_t* b, int count, uint16_t weight, uint32_t* row)
 {
     const __m128i zero = _mm_setzero_si128();
@@ -227,7 +251,7 @@ void StretchRow(const uint32_t* row, const Lanes* weights, const Tap* taps, int 
 }
 } // namespace
 
-const RowKernels kSse2{BlendFill,           BlendArgb, BlendCoverage, BlendArgbTinted,
-                       BlendCoverageTinted, LerpRows,  StretchRow};
+const RowKernels kSse2{BlendFill,           BlendArgb,          BlendCoverage, BlendArgbTinted,
+                       BlendCoverageTinted, BlendPremultiplied, LerpRows,      StretchRow};
 } // namespace render::kernels
 #endif
