@@ -14,6 +14,7 @@
 #include "render/render_frame.h"
 #include "render/software/render_blit.h"
 #include "render/software/render_damage.h"
+#include "render/software/render_tinted.h"
 #include "render_local.h"
 
 namespace render
@@ -71,6 +72,12 @@ void SetPrescale(bool on)
 void SetOwnBlits(bool on)
 {
     blit::SetEnabled(on);
+    g_screen.Dirty = true;
+}
+
+void SetTintedAhead(bool on)
+{
+    tinted::SetEnabled(on);
     g_screen.Dirty = true;
 }
 

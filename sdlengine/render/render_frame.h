@@ -87,6 +87,8 @@ void SetPrescale(bool on);
 // Tests only: off leaves every quad to SDL's own pixel code, the reference
 // that the renderer's pixel loops must look the same as (on by default).
 void SetOwnBlits(bool on);
+// Tests only: off tints every glyph as it is drawn, none ahead.
+void SetTintedAhead(bool on);
 // Tests only: off draws every frame whole, changed or not (on by default).
 void SetDamageTracking(bool on);
 // The window rectangles the last frame updated; empty when it was skipped.

@@ -6,6 +6,7 @@
 #include "engine_testing.h"
 #include "render/render_frame.h"
 #include "render/software/render_blit.h"
+#include "render/software/render_tinted.h"
 
 // [SECTION] window and loop
 bool zgl_testing_OpenWindow(int width, int height)
@@ -39,6 +40,21 @@ void zgl_testing_SetOwnBlits(bool on)
 int64_t zgl_testing_OwnBlitQuads(void)
 {
     return render::blit::QuadsDrawn();
+}
+
+void zgl_testing_SetTintedAhead(bool on)
+{
+    render::SetTintedAhead(on);
+}
+
+int64_t zgl_testing_TintedAheadGlyphs(void)
+{
+    return render::tinted::GlyphsDrawn();
+}
+
+int64_t zgl_testing_TintedAheadBytes(void)
+{
+    return render::tinted::BytesKept();
 }
 
 void zgl_testing_Pass(void)

@@ -33,6 +33,14 @@ ZGL_TESTING_EXPORT void zgl_testing_SetOwnBlits(bool on);
 ZGL_TESTING_EXPORT bool zgl_testing_UseRowKernels(const char* kind);
 // Quads the software renderer's own pixel loops drew since the library started.
 ZGL_TESTING_EXPORT int64_t zgl_testing_OwnBlitQuads(void);
+// Off: the software renderer tints each glyph as it draws it; on (the
+// default) a glyph drawn at the same tint frame after frame is tinted once
+// and blended from there, with the same pixels.
+ZGL_TESTING_EXPORT void zgl_testing_SetTintedAhead(bool on);
+// Glyph quads drawn from glyphs tinted ahead since the library started, and
+// the bytes those kept now.
+ZGL_TESTING_EXPORT int64_t zgl_testing_TintedAheadGlyphs(void);
+ZGL_TESTING_EXPORT int64_t zgl_testing_TintedAheadBytes(void);
 // Off: every frame is drawn whole and presented whole, as the reference that
 // damage tracking (on by default) must look the same as.
 ZGL_TESTING_EXPORT void zgl_testing_SetDamageTracking(bool on);

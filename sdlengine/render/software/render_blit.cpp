@@ -21,6 +21,7 @@
 #include <cstring>
 #include <vector>
 
+#include "render/software/render_tinted.h"
 #include "render/software/row_kernels.h"
 
 namespace render::blit
@@ -193,14 +194,36 @@ void DrawArgb(const uint32_t* pixels, int pitch, bool blend, Rect rect, int u, i
     }
 }
 
-void DrawPicture(const Texture* texture, bool blend, Rect rect, int u, int t, const SDL_Color& tint)
+// A glyph tinted ahead (see render_tinted.h): `whole` is the quad's window
+// rectangle, from texel (u0, t0); `rect` the part of it to draw.
+bool DrawTintedAhead(const Texture* atlas, Rect whole, int u0, int t0, Rect rect,
+                     const SDL_Color& tint)
 {
+    const uint32_t* tinted = tinted::Find(atlas, {u0, t0, whole.W, whole.H}, tint);
+    if (!tinted)
+        return false;
+    const kernels::RowKernels& k = kernels::Active();
+    for (int y = 0; y < rect.H; ++y)
+        k.BlendPremultiplied(Row(rect.Y + y) + rect.X,
+                             tinted + size_t(rect.Y - whole.Y + y) * size_t(whole.W) +
+                                 size_t(rect.X - whole.X),
+                             rect.W);
+    return true;
+}
+
+// The quad `whole`, from texel (u0, t0), drawn inside `rect`.
+void DrawPicture(const Texture* texture, bool blend, Rect whole, int u0, int t0, Rect rect,
+                 const SDL_Color& tint)
+{
+    const int u = u0 + rect.X - whole.X, t = t0 + rect.Y - whole.Y;
     if (texture->Coverage.empty())
     {
         DrawArgb(texture->Pixels(), texture->Pitch(), blend, rect, u, t, tint);
         return;
     }
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (!plain && DrawTintedAhead(texture, whole, u0, t0, rect, tint))
+        return;
     const kernels::RowKernels& k = kernels::Active();
     for (int y = 0; y < rect.H; ++y)
     {
@@ -317,6 +340,7 @@ bool Begin(SDL_Window* window)
         f->Amask != 0)
         return false;
     g_blit.Surface = surface;
+    tinted::NextFrame();
     return true;
 }
 
@@ -354,9 +378,9 @@ bool DrawRun(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertices,
         const SDL_Vertex* v = base + indices[i];
         if (texture && CopyRect(v, texture, &rect, &u, &t))
         {
-            const int x = rect.X, y = rect.Y;
+            const Rect whole = rect;
             if (Intersect(&rect, inside))
-                DrawPicture(texture, run.Blend, rect, u + rect.X - x, t + rect.Y - y, v[0].color);
+                DrawPicture(texture, run.Blend, whole, u, t, rect, v[0].color);
         }
         else if (texture)
         {
@@ -413,6 +437,7 @@ void SetEnabled(bool on)
 void Shutdown()
 {
     g_blit = {};
+    tinted::Shutdown();
 }
 
 int64_t QuadsDrawn()
