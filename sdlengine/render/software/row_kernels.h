@@ -127,6 +127,13 @@ inline uint32_t BlendPixelTinted(uint32_t c, uint32_t p, const SDL_Color& tint)
     return (p & 0xFF000000u) | r << 16 | g << 8 | b;
 }
 
+// d * k / 255 for every d in 0..255 is (d * m) >> 16 with this m, for a
+// constant k below 255: the solid fills' one multiply a channel.
+constexpr uint16_t TimesOver255(uint32_t k)
+{
+    return uint16_t((k * 65536 + 254) / 255);
+}
+
 // Coverage bytes as white texels tinted and faded by `tint`, premultiplied
 // (alpha a = coverage * tint.a / 255, colour tint * a / 255): what
 // BlendPremultiplied blends into the pixels BlendCoverageTinted gives.

@@ -17,12 +17,11 @@ namespace render::kernels
 {
 namespace
 {
-// x * y / 255 for x, y in 0..255, exactly, in 16-bit lanes.
+// x * y / 255 for x, y in 0..255, exactly, in 16-bit lanes: ((t + 1) * 257)
+// >> 16 for every t up to 255 * 255.
 KAVELUNE_AVX2_FUNCTION __m256i Div255(__m256i t)
 {
-    const __m256i one = _mm256_set1_epi16(1);
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, one), _mm256_srli_epi16(t, 8)),
-                             8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(t, _mm256_set1_epi16(1)), _mm256_set1_epi16(257));
 }
 
 // Each pixel's alpha lane copied to its four lanes (four pixels a register).
@@ -94,25 +93,27 @@ struct TailCoverage
 };
 
 // Eight pixels under a solid colour: source (premultiplied, B G R 0 lanes)
-// + pixel * inverse / 255.
+// + pixel * inverse / 255 (inverse: TimesOver255's multiplier).
 KAVELUNE_AVX2_FUNCTION __m256i Fill8(__m256i p, __m256i source, __m256i inverse)
 {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i lo = _mm256_add_epi16(
-        source, Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), inverse)));
-    const __m256i hi = _mm256_add_epi16(
-        source, Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), inverse)));
+    const __m256i lo =
+        _mm256_add_epi16(source, _mm256_mulhi_epu16(_mm256_unpacklo_epi8(p, zero), inverse));
+    const __m256i hi =
+        _mm256_add_epi16(source, _mm256_mulhi_epu16(_mm256_unpackhi_epi8(p, zero), inverse));
     return _mm256_packus_epi16(lo, hi);
 }
 
 KAVELUNE_AVX2_FUNCTION void BlendFill(uint32_t* d, int n, uint32_t r, uint32_t g, uint32_t b,
                                       uint32_t a)
 {
-    const uint32_t sr = r * a / 255, sg = g * a / 255, sb = b * a / 255, ia = 255 - a;
+    if (a == 0)
+        return; // a clear colour keeps every pixel
+    const uint32_t sr = r * a / 255, sg = g * a / 255, sb = b * a / 255;
     const __m256i source =
         _mm256_setr_epi16(short(sb), short(sg), short(sr), 0, short(sb), short(sg), short(sr), 0,
                           short(sb), short(sg), short(sr), 0, short(sb), short(sg), short(sr), 0);
-    const __m256i inverse = _mm256_set1_epi16(short(ia));
+    const __m256i inverse = _mm256_set1_epi16(short(TimesOver255(255 - a)));
     int i = 0;
     for (; i + 8 <= n; i += 8)
         Store(d + i, Fill8(Load(d + i), source, inverse));

@@ -12,11 +12,11 @@ namespace render::kernels
 {
 namespace
 {
-// x * y / 255 for x, y in 0..255, exactly, in the 16-bit lanes below.
+// x * y / 255 for x, y in 0..255, exactly, in the 16-bit lanes below:
+// ((t + 1) * 257) >> 16 for every t up to 255 * 255.
 __m128i Div255(__m128i t)
 {
-    const __m128i one = _mm_set1_epi16(1);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(t, _mm_set1_epi16(1)), _mm_set1_epi16(257));
 }
 
 // Each pixel's alpha lane copied to its four lanes (two pixels a register).
@@ -55,19 +55,21 @@ __m128i FourCoverage(const uint8_t* s)
 
 void BlendFill(uint32_t* d, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a)
 {
-    const uint32_t sr = r * a / 255, sg = g * a / 255, sb = b * a / 255, ia = 255 - a;
+    if (a == 0)
+        return; // a clear colour keeps every pixel
+    const uint32_t sr = r * a / 255, sg = g * a / 255, sb = b * a / 255;
     const __m128i zero = _mm_setzero_si128();
     const __m128i source =
         _mm_setr_epi16(short(sb), short(sg), short(sr), 0, short(sb), short(sg), short(sr), 0);
-    const __m128i inverse = _mm_set1_epi16(short(ia));
+    const __m128i inverse = _mm_set1_epi16(short(TimesOver255(255 - a)));
     int i = 0;
     for (; i + 4 <= n; i += 4)
     {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         const __m128i lo =
-            _mm_add_epi16(source, Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), inverse)));
+            _mm_add_epi16(source, _mm_mulhi_epu16(_mm_unpacklo_epi8(p, zero), inverse));
         const __m128i hi =
-            _mm_add_epi16(source, Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), inverse)));
+            _mm_add_epi16(source, _mm_mulhi_epu16(_mm_unpackhi_epi8(p, zero), inverse));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
     }
     kScalar.BlendFill(d + i, n - i, r, g, b, a);
