@@ -278,6 +278,38 @@ void PushPlaced(const PlacedQuad& quad)
         Append(quad.Tex, quad.Blend, quad.Corners);
 }
 
+void PushPlaced(const PlacedQuad* quads, size_t count)
+{
+    if (!g_screen.Renderer || count == 0)
+        return;
+    // The first quad finds or starts its run as one alone would; the
+    // lists then grow once for all, and each quad that shares the run's
+    // texture and blending goes into it without asking again.
+    FrameList& frame = g_screen.Frame;
+    for (size_t q = 0; q < count;)
+    {
+        Append(quads[q].Tex, quads[q].Blend, quads[q].Corners);
+        size_t end = q + 1;
+        while (end < count && quads[end].Tex == quads[q].Tex && quads[end].Blend == quads[q].Blend)
+            ++end;
+        const size_t more = end - q - 1;
+        Run& run = frame.Runs.back();
+        size_t vertex = frame.Vertices.size(), index = frame.Indices.size();
+        frame.Vertices.resize(vertex + 4 * more);
+        frame.Indices.resize(index + 6 * more);
+        for (size_t k = q + 1; k < end; ++k)
+        {
+            std::memcpy(&frame.Vertices[vertex], quads[k].Corners, sizeof(quads[k].Corners));
+            for (int i : {0, 1, 2, 0, 2, 3})
+                frame.Indices[index++] = run.VertexCount + i;
+            vertex += 4;
+            run.VertexCount += 4;
+            run.IndexCount += 6;
+        }
+        q = end;
+    }
+}
+
 Placement CurrentPlacement()
 {
     Placement p;

@@ -33,6 +33,9 @@ struct PlacedQuad
 };
 // Appends a quad as an earlier PushQuad placed it.
 void PushPlaced(const PlacedQuad& quad);
+// Appends quads as earlier PushQuads placed them, in order (a text drawn
+// again as the last frame drew it).
+void PushPlaced(const PlacedQuad* quads, size_t count);
 
 // Everything PushQuad places a quad by besides its own corners: the
 // renderer, the camera's values, the logical screen's mapping, blending.

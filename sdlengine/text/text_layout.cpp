@@ -268,8 +268,7 @@ DrawnText* Replay(zglTFont* font, TextCall call, const char* text)
     DrawnText& drawn = g_layout.Drawn[g_layout.NextDrawn++];
     if (drawn.Call == call && drawn.Text == text)
     {
-        for (const render::PlacedQuad& quad : drawn.Quads)
-            render::PushPlaced(quad);
+        render::PushPlaced(drawn.Quads.data(), drawn.Quads.size());
         return nullptr;
     }
     drawn.Call = call;
