@@ -22,7 +22,7 @@ const uint32_t* Find(const Texture* atlas, const SDL_Rect& area, const SDL_Color
 void NextFrame();
 
 // At most this many bytes of tinted glyphs are kept.
-constexpr int64_t kBudgetBytes = 768 * 1024;
+constexpr int64_t kBudgetBytes = 512 * 1024;
 
 // Bytes kept now.
 int64_t BytesKept();

@@ -2,6 +2,7 @@
 // tinted once and blended from there. Its frames must be those of tinting
 // every glyph as it is drawn, whole or cut by a region, while the tint, the
 // text and the glyph atlas change, and the kept glyphs stay within their budget.
+#include <algorithm>
 #include <string>
 
 #include "damage_fixture.h"
@@ -68,6 +69,25 @@ TEST_F(GlyphsTintedAhead, DrawWhatTintingEachFrameDraws)
                 text_DrawEx(Main, 420, 480, 1.1f, 0, score.c_str(), 230, 0xFFFF60, 0);
             });
     }
-    EXPECT_LE(zgl_testing_TintedAheadBytes(), 768 * 1024);
+}
+
+// Large syllables drifting, far more of them tinted than the budget holds:
+// those beyond it are tinted as drawn, with the same pixels.
+TEST_F(GlyphsTintedAhead, MoreGlyphsThanTheBudgetHoldsDrawTheSameAndKeepWithinIt)
+{
+    WindowWidth = 800, WindowHeight = 600;
+    int64_t mostKept = 0;
+    ExpectSameAsTintingEachFrame(
+        12,
+        [&](int f)
+        {
+            mostKept = std::max(mostKept, zgl_testing_TintedAheadBytes());
+            ssprite2d_Draw(Background, 0, 0, 800, 600, 0, 255, FX_BLEND);
+            for (int i = 0; i < 16; ++i)
+                text_DrawEx(Burmese, float(20 + 190 * (i % 4) - f), float(10 + 145 * (i / 4)), 1.1f,
+                            0, kSyllables[i % 4], uint8_t(100 + 9 * i), 0xFFFFFF, 0);
+        });
+    EXPECT_GT(mostKept, 256 * 1024) << "glyphs were kept up to near the budget";
+    EXPECT_LE(mostKept, 512 * 1024);
 }
 } // namespace
