@@ -199,7 +199,8 @@ void DrawArgb(const uint32_t* pixels, int pitch, bool blend, Rect rect, int u, i
 bool DrawTintedAhead(const Texture* atlas, Rect whole, int u0, int t0, Rect rect,
                      const SDL_Color& tint)
 {
-    const uint32_t* tinted = tinted::Find(atlas, {u0, t0, whole.W, whole.H}, tint);
+    const uint32_t* tinted =
+        tinted::Find(atlas, {u0, t0, whole.W, whole.H}, tint, whole.X, whole.Y);
     if (!tinted)
         return false;
     const kernels::RowKernels& k = kernels::Active();

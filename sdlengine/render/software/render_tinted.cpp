@@ -27,6 +27,8 @@ struct Entry
     SDL_Rect Area;
     uint32_t Tint;
     int64_t FirstAsked, LastAsked; // frames
+    int X, Y;                      // where the last frame that drew it drew it first
+    bool Moved;                    // since the frame before
     std::vector<uint32_t> Pixels;  // empty until asked for in a second frame
 
     bool Is(const Texture* atlas, const SDL_Rect& area, uint32_t tint) const
@@ -70,7 +72,8 @@ bool Tint(Entry* entry, const Texture* atlas)
 }
 } // namespace
 
-const uint32_t* Find(const Texture* atlas, const SDL_Rect& area, const SDL_Color& tint)
+const uint32_t* Find(const Texture* atlas, const SDL_Rect& area, const SDL_Color& tint, int x,
+                     int y)
 {
     if (!g_kept.Enabled || !atlas || area.w <= 0 || area.h <= 0 || area.w > kMaxSide ||
         area.h > kMaxSide || area.x < 0 || area.y < 0 || area.x + area.w > atlas->Width ||
@@ -83,11 +86,17 @@ const uint32_t* Find(const Texture* atlas, const SDL_Rect& area, const SDL_Color
     {
         if (g_kept.Entries.size() < kMaxEntries)
             g_kept.Entries.push_back(
-                {atlas, atlas->Version, area, packed, g_kept.Frame, g_kept.Frame, {}});
+                {atlas, atlas->Version, area, packed, g_kept.Frame, g_kept.Frame, x, y, false, {}});
         return nullptr;
     }
-    found->LastAsked = g_kept.Frame;
-    if (found->Pixels.empty() && (found->FirstAsked == g_kept.Frame || !Tint(&*found, atlas)))
+    if (found->LastAsked != g_kept.Frame) // its first draw in this frame
+    {
+        found->Moved = found->X != x || found->Y != y;
+        found->X = x, found->Y = y;
+        found->LastAsked = g_kept.Frame;
+    }
+    if (found->Pixels.empty() &&
+        (found->FirstAsked == g_kept.Frame || !found->Moved || !Tint(&*found, atlas)))
         return nullptr;
     ++g_glyphsDrawn;
     return found->Pixels.data();

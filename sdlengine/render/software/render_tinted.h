@@ -14,9 +14,14 @@
 namespace render::tinted
 {
 // The texels `area` of the glyph atlas tinted by `tint` (area.w * area.h,
-// row by row), when kept; null while this glyph at this tint is not: it is
-// kept from the second frame in a row that draws it so, within a budget.
-const uint32_t* Find(const Texture* atlas, const SDL_Rect& area, const SDL_Color& tint);
+// row by row), when kept; null while this glyph at this tint is not. It is
+// kept, within a budget, from the second frame in a row that draws it so
+// at another place (x, y in the window, where the frame first drew it): a
+// glyph that moves is drawn again at every frame, one that stands still
+// only where something moves over it (a glyph found at several places of a
+// still text may seem to move, within the budget).
+const uint32_t* Find(const Texture* atlas, const SDL_Rect& area, const SDL_Color& tint, int x,
+                     int y);
 
 // A new frame is drawn: what the last two frames did not draw goes.
 void NextFrame();

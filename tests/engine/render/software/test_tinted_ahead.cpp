@@ -90,4 +90,37 @@ TEST_F(GlyphsTintedAhead, MoreGlyphsThanTheBudgetHoldsDrawTheSameAndKeepWithinIt
     EXPECT_GT(mostKept, 256 * 1024) << "glyphs were kept up to near the budget";
     EXPECT_LE(mostKept, 512 * 1024);
 }
+// A text that stands still is drawn again only where something moves over
+// it: its glyphs (each letter once, so that no glyph seems to move from one
+// of its places to another) are tinted as drawn, none kept, while a
+// syllable drifting beside it is kept.
+TEST_F(GlyphsTintedAhead, OnlyGlyphsThatMoveAreKept)
+{
+    WindowWidth = 800, WindowHeight = 600;
+    const auto scene = [this](int f, bool drifting)
+    {
+        ssprite2d_Draw(Background, 0, 0, 800, 600, 0, 255, FX_BLEND);
+        text_DrawEx(Main, 42, 202, 1.3f, 0, "shadowy", 160, 0x000000, 0);
+        text_DrawEx(Main, 40, 200, 1.3f, 0, "shadowy", 255, 0xFFFFFF, 0);
+        pr2d_Rect(float(40 + 9 * f), 205, 60, 30, 0xFF4040, 255, PR2D_FILL);
+        if (drifting)
+            text_DrawEx(Burmese, float(600 - 3 * f), 300, 0.8f, 0, kSyllables[0], 144, 0xFFFFFF, 0);
+    };
+    for (const bool drifting : {false, true})
+    {
+        SCOPED_TRACE(drifting ? "with a drifting syllable" : "still text alone");
+        int64_t mostKept = 0;
+        ExpectSameFrames(Record(false, 10, [&](int f) { scene(f, drifting); }),
+                         Record(true, 10,
+                                [&](int f)
+                                {
+                                    mostKept = std::max(mostKept, zgl_testing_TintedAheadBytes());
+                                    scene(f, drifting);
+                                }));
+        if (drifting)
+            EXPECT_GT(mostKept, 0);
+        else
+            EXPECT_EQ(mostKept, 0);
+    }
+}
 } // namespace
