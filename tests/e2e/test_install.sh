@@ -11,7 +11,7 @@ source "$(dirname "$0")/licences.sh"
 
 # check_translations TAG ROOT: every language of po/LINGUAS has its catalogue
 # under share/locale, and the desktop entry and the metainfo their translated
-# summary, in the tree.
+# summary, in the tree, and the manual page is there in each of its languages.
 check_translations() {
     local lang
     for lang in $(sed -e 's/#.*//' "$SOURCE/po/LINGUAS"); do
@@ -22,6 +22,7 @@ check_translations() {
         grep -q "<summary xml:lang=\"$lang\">" "$2/usr/share/metainfo/org.kavelune.Kavelune.metainfo.xml" ||
             fail "$1: the metainfo has no summary in $lang"
     done
+    check_manual_pages "$1" "$2"
     # Nothing but ours: a test catalogue never reaches a package.
     local found
     found=""
@@ -29,6 +30,34 @@ check_translations() {
         found=$(cd "$2/usr/share/locale" && find . -name '*.mo' | sed 's|^\./||; s|/.*||' | sort -u | tr '\n' ' ')
     [ "$found" = "$(sed -e 's/#.*//' "$SOURCE/po/LINGUAS" | tr -s ' \t\n' '\n\n\n' | sed '/^$/d' | sort -u | tr '\n' ' ')" ] ||
         fail "$1: catalogues installed for '$found', po/LINGUAS lists '$(tr '\n' ' ' <"$SOURCE/po/LINGUAS")'"
+}
+
+# check_manual_pages TAG ROOT: the English page and one in each language of
+# po/man/po4a.cfg are in the tree, man reads each without a warning, and
+# whatis finds each one's summary in its own language: the desktop entry's
+# Comment there (for a language the game speaks), never the English one.
+check_manual_pages() {
+    local lang page summary english comment warnings
+    english=$(lexgrog "$2/usr/share/man/man6/kavelune.6.gz" | sed 's/^[^"]*"//; s/"$//')
+    [ "$english" = "kavelune - learn the consonants of the Burmese script" ] ||
+        fail "$1: whatis of the English page: '$english'"
+    for lang in "" $(sed -n 's/^\[po4a_langs\]//p' "$SOURCE/po/man/po4a.cfg"); do
+        page=$2/usr/share/man/${lang:+$lang/}man6/kavelune.6.gz
+        [ -f "$page" ] || fail "$1: no manual page /usr/share/man/${lang:+$lang/}man6/kavelune.6.gz"
+        warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "$1: man warns about the ${lang:-English} page: $warnings"
+        [ -n "$lang" ] || continue
+        summary=$(lexgrog "$page" | sed 's/^[^"]*"//; s/"$//')
+        [ -n "$summary" ] && [ "$summary" != "$english" ] ||
+            fail "$1: whatis of the $lang page: '$summary'"
+        comment=$(sed -n "s/^Comment\[$lang\]=//p" "$2/usr/share/applications/org.kavelune.Kavelune.desktop")
+        if [ -n "$comment" ]; then
+            # The summary is the Comment with a small first letter, as in English.
+            comment=$(LC_ALL=C.UTF-8 bash -c 'c=$1; echo "${c,}"' _ "$comment")
+            [ "$summary" = "kavelune - $comment" ] ||
+                fail "$1: the $lang page's summary '$summary' is not the desktop entry's Comment '$comment'"
+        fi
+    done
 }
 
 # run_installed TAG PROGRAM: PROGRAM started from / shows the title screen
