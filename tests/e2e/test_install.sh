@@ -37,10 +37,12 @@ check_translations() {
 # whatis finds each one's summary in its own language: the desktop entry's
 # Comment there (for a language the game speaks), never the English one.
 check_manual_pages() {
-    local lang page summary english comment warnings
+    local lang page summary english comment warnings desktop
+    desktop=$2/usr/share/applications/org.kavelune.Kavelune.desktop
     english=$(lexgrog "$2/usr/share/man/man6/kavelune.6.gz" | sed 's/^[^"]*"//; s/"$//')
-    [ "$english" = "kavelune - learn the consonants of the Burmese script" ] ||
-        fail "$1: whatis of the English page: '$english'"
+    comment=$(sed -n 's/^Comment=//p' "$desktop")
+    [ "$english" = "kavelune - ${comment,}" ] ||
+        fail "$1: whatis of the English page: '$english', the desktop entry's Comment: '$comment'"
     for lang in "" $(sed -n 's/^\[po4a_langs\]//p' "$SOURCE/po/man/po4a.cfg"); do
         page=$2/usr/share/man/${lang:+$lang/}man6/kavelune.6.gz
         [ -f "$page" ] || fail "$1: no manual page /usr/share/man/${lang:+$lang/}man6/kavelune.6.gz"
@@ -50,7 +52,7 @@ check_manual_pages() {
         summary=$(lexgrog "$page" | sed 's/^[^"]*"//; s/"$//')
         [ -n "$summary" ] && [ "$summary" != "$english" ] ||
             fail "$1: whatis of the $lang page: '$summary'"
-        comment=$(sed -n "s/^Comment\[$lang\]=//p" "$2/usr/share/applications/org.kavelune.Kavelune.desktop")
+        comment=$(sed -n "s/^Comment\[$lang\]=//p" "$desktop")
         if [ -n "$comment" ]; then
             # The summary is the Comment with a small first letter, as in English.
             comment=$(LC_ALL=C.UTF-8 bash -c 'c=$1; echo "${c,}"' _ "$comment")
