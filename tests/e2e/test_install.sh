@@ -33,8 +33,9 @@ check_translations() {
 }
 
 # check_manual_pages TAG ROOT: the English page and one in each language of
-# po/man/po4a.cfg are in the tree, man reads each without a warning, and
-# whatis finds each one's summary in its own language: the desktop entry's
+# po/man/po4a.cfg are in the tree, man reads each without a warning, with
+# groff's hyphenation for its language where groff has it, and whatis finds
+# each one's summary in its own language: the desktop entry's
 # Comment there (for a language the game speaks), never the English one.
 check_manual_pages() {
     local lang page summary english comment warnings desktop
@@ -49,6 +50,11 @@ check_manual_pages() {
         warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
         [ -z "$warnings" ] || fail "$1: man warns about the ${lang:-English} page: $warnings"
         [ -n "$lang" ] || continue
+        # Where groff knows the language, its hyphenation is that language's.
+        if [ -f "/usr/share/groff/current/tmac/$lang.tmac" ]; then
+            zcat "$page" | grep -qx "\.mso $lang\.tmac" ||
+                fail "$1: the $lang page does not load groff's $lang.tmac (packaging/CMakeLists.txt: groff_languages)"
+        fi
         summary=$(lexgrog "$page" | sed 's/^[^"]*"//; s/"$//')
         [ -n "$summary" ] && [ "$summary" != "$english" ] ||
             fail "$1: whatis of the $lang page: '$summary'"
