@@ -115,9 +115,10 @@ void DrawItemCell(int32_t id, float x, float y, float w, float h)
                                  TEXT_HALIGN_CENTER, room);
     zgl::text_DrawEx(Shell.BurmeseFont, x + w / 2, y + 4, scale, 0, item.Burmese.c_str(), 255,
                      0xFFFFFF, TEXT_HALIGN_CENTER);
-    DrawShadowText(Shell.MainFont, item.Reading, 0xFFFFFF, x + w / 2, y + h - 2 * TextRowHeight,
-                   FittedScale(Shell.MainFont, item.Reading, SmallText, w - 6), 0,
-                   TEXT_HALIGN_CENTER);
+    // The tone's name in the player's language, as the quiz shows it.
+    const std::string reading = ShownReading(item);
+    DrawShadowText(Shell.MainFont, reading, 0xFFFFFF, x + w / 2, y + h - 2 * TextRowHeight,
+                   FittedScale(Shell.MainFont, reading, SmallText, w - 6), 0, TEXT_HALIGN_CENTER);
     DrawShadowText(Shell.MainFont, ShareRightText(record.Asked, record.Right), 0xFFFFFF, x + w / 2,
                    y + h - TextRowHeight, 0.75f, 0, TEXT_HALIGN_CENTER);
 }

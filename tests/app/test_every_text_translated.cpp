@@ -49,7 +49,9 @@ struct TranslatedScreensTest : LoadedShellTest
             for (int32_t id = 0; id < ItemCount; ++id)
             {
                 all.insert(DrillItem(id).Answer);
-                all.insert(DrillItem(id).Reading);
+                // "ka (low tone)": the syllable is content, the tone's name is not.
+                if (ShownReading(DrillItem(id)) == DrillItem(id).Reading)
+                    all.insert(DrillItem(id).Reading);
             }
             for (const TVowelExample& v : VowelExamples)
                 all.insert(v.English);
