@@ -216,6 +216,10 @@ void DrawInformationPanel()
     DrawShadowText(Shell.MainFont, info.Text, 0xFFFFFF, 107, 147, info.Scale, 0, 0);
 }
 
+// The note of scores not saved: under the tenth row (at 417, 26 high) and
+// above the hint to YOUR PROGRESS at 489, clear of both.
+constexpr float NoteY = 456;
+
 void DrawHiscorePanel()
 {
     TBurmeseClass& game = *Shell.Game;
@@ -229,7 +233,7 @@ void DrawHiscorePanel()
                      heading.c_str(), 255, HeadingColor(), 0);
     game.DrawHiscores(Shell.MainFont, 107, 120, 27, 0, 1.28f, txtNoHiscores, 0xFFFFFF);
     if (game.Hiscores->NotSaved())
-        DrawShadowText(Shell.MainFont, game.GetText(txtScoresNotSaved), 0xFFFF60, 107, 480,
+        DrawShadowText(Shell.MainFont, game.GetText(txtScoresNotSaved), 0xFFFF60, 107, NoteY,
                        FitToWidth(Shell.MainFont, game.GetText(txtScoresNotSaved), 1.0f, 0, 476), 0,
                        0);
 }

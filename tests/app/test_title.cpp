@@ -654,7 +654,14 @@ TEST_F(UnreadableFilesTest, TheHighScoresAndTheOptionsSayTheyAreNotSaved)
     OnDraw();
     const std::vector<FakeCall> note = TextsDrawn(engine, Game().GetText(txtScoresNotSaved));
     ASSERT_FALSE(note.empty());
-    EXPECT_EQ(std::vector<float>({note.back().X, note.back().Y}), std::vector<float>({107, 480}));
+    EXPECT_EQ(note.back().X, 107);
+    // Between the table's tenth row (drawn at 120 + 11 x 27, scale 1.28) and
+    // the hint to YOUR PROGRESS under it, clear of both.
+    const std::vector<FakeCall> hint = TextsDrawn(engine, "Click here for YOUR PROGRESS");
+    ASSERT_FALSE(hint.empty());
+    const float noteBottom = note.back().Y + engine.LineHeight * note.back().Scale;
+    EXPECT_GE(note.back().Y, 120 + 11 * 27 + engine.LineHeight * 1.28f);
+    EXPECT_LE(noteBottom, hint.back().Y) << "the note runs into the hint under it";
 
     ClickButton(*Shell.MenuButtons, Options);
     ASSERT_TRUE(
