@@ -273,10 +273,16 @@ void TBurmeseClass::WriteCustomSettings(TSettingsWriter& settings)
 void TBurmeseClass::DrawPracticeBar()
 {
     const int32_t mode = std::clamp(Mode(), 0, QuizModeCount - 1);
-    DrawShadowText(MainFont, Word(ModeNames[mode], Lang), 0xFFF000, 16, 14, 1.6f, 0.5f, 0);
-    // Under the bar, what is drilled; the summary's tally says it there.
+    // The mode's name up to the status line at 210; a longer one is drawn smaller.
+    const std::string name = Word(ModeNames[mode], Lang);
+    DrawShadowText(MainFont, name, 0xFFF000, 16, 14, FitToWidth(MainFont, name, 1.6f, 0.5f, 184),
+                   0.5f, 0);
+    // Under the bar, what is drilled, left of the syllable box; the
+    // summary's tally says it there.
     if (!lost_)
-        DrawShadowText(MainFont, DrilledText(), 0xFFF000, 16, SetLabelY, 1.2f, 0.5f, 0);
+        DrawShadowText(MainFont, DrilledText(), 0xFFF000, 16, SetLabelY,
+                       FitToWidth(MainFont, DrilledText(), 1.2f, 0.5f, SyllableLeft - 10 - 16),
+                       0.5f, 0);
 }
 
 std::string TBurmeseClass::DrilledText() const

@@ -60,6 +60,7 @@ constexpr float TimedOutBoxX = CardMiddle - ChoiceSize / 2, TimedOutBoxY = CardY
 const char* const TimesUp = N_("Time's up");
 constexpr uint32_t CardHeading = 0xFFF060;
 constexpr float TopBarHeight = 54;         // the lives, level, score and time
+constexpr float FirstLifeX = 102;          // the lives drawn 22 apart after LIVES
 constexpr uint32_t SelectedRed = 0xFFA0A0; // light enough for the dark panel
 
 void FilledAndFramed(float x, float y, float w, float h, uint32_t fill, uint8_t fillAlpha,
@@ -354,10 +355,13 @@ void TBurmeseClass::DrawGame()
         DrawPracticeBar();
     else
     {
-        DrawShadowText(MainFont, GetText(txtLives), White, 16, 14, 1.6f, 0.5f, 0);
+        // A longer word than LIVES is drawn smaller, clear of the first life.
+        const std::string lives = GetText(txtLives);
+        DrawShadowText(MainFont, lives, White, 16, 14,
+                       FitToWidth(MainFont, lives, 1.6f, 0.5f, FirstLifeX - 6 - 16), 0.5f, 0);
         for (int32_t k = 1; k <= lives_; ++k)
-            zgl::ssprite2d_Draw(LifeTexture, static_cast<float>(22 * k + 80), 4, 20, 48, 0, 224,
-                                FX_BLEND);
+            zgl::ssprite2d_Draw(LifeTexture, FirstLifeX + static_cast<float>(22 * (k - 1)), 4, 20,
+                                48, 0, 224, FX_BLEND);
     }
     // Up to the exit button.
     DrawShadowText(MainFont, GetStatusLine(), White, 210, 14,
@@ -388,10 +392,11 @@ void TBurmeseClass::DrawGame()
         if (IsHiscore())
         {
             const std::string best = GetText(txtNewHiscore);
-            const float bestWidth = zgl::text_GetWidth(MainFont, best.c_str(), 1.35f);
+            const float bestScale = FitToWidth(MainFont, best, 1.35f, 0.9f, 760);
+            const float bestWidth = zgl::text_GetWidth(MainFont, best.c_str(), bestScale);
             DrawPlate(400 - bestWidth / 2, 125, bestWidth,
-                      zgl::text_GetHeight(MainFont, 0, best.c_str(), 1.35f, 0.9f));
-            DrawShadowText(MainFont, best, 0xFFF000, 400, 125, 1.35f, 0.9f, TEXT_HALIGN_CENTER);
+                      zgl::text_GetHeight(MainFont, 0, best.c_str(), bestScale, 0.9f));
+            DrawShadowText(MainFont, best, 0xFFF000, 400, 125, bestScale, 0.9f, TEXT_HALIGN_CENTER);
         }
         HiscoreEdit->Draw();
         if (GameOverButtons)

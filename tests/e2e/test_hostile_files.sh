@@ -40,7 +40,7 @@ wait_for $BOX_PROBE "$YELLOW_BOX" "the syllable box"
 press Escape  # back to the title screen, its high-score panel
 sleep 1
 shot hostile-hiscores
-[ "$(count_colour hostile-hiscores 100 476 420 26 "$NOTE")" -gt 30 ] || fail "no note under the high scores"
+[ "$(count_colour hostile-hiscores 100 452 420 26 "$NOTE")" -gt 30 ] || fail "no note under the high scores"
 press Escape
 wait_exit 10
 [ "$EXIT_CODE" = 0 ] || fail "the exit: $EXIT_CODE"

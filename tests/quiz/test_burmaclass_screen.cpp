@@ -399,6 +399,7 @@ TEST_F(QuizScreenTest, LongerWordsShrinkIntoTheirPlaces)
         {"You selected:", 90, 410, 1.2f, 155},
         {"GAME OVER", 400, 70, 3, 760},
         {game.GetStatusLine(), 210, 14, 1.6f, 535},
+        {"LIVES:", 16, 14, 1.6f, 102 - 16 - 6}, // clear of the first life
     };
     for (const Place& place : places)
     {

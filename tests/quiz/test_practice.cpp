@@ -211,6 +211,35 @@ TEST_F(PracticeTest, EscapeEndsWithASummaryOfWhatMovedAndWhatStayedLow)
     EXPECT_FALSE(game.IsHiscore() && game.HiscoreEdit->Visible());
 }
 
+// A language of longer words: the mode's name keeps left of the status line
+// at 210, and what is drilled left of the syllable box, each drawn smaller.
+TEST_F(PracticeTest, TheModesNameAndTheDrilledSetShrinkIntoTheirPlaces)
+{
+    Randomize(8);
+    game.StartGame();
+    ASSERT_TRUE(UntilReady());
+    game.MainFont = reinterpret_cast<zglPFont>(uintptr_t{0x1001}); // any font the fake measures
+    engine.GlyphWidth = 70;
+    engine.ClearCalls();
+    game.DrawGame();
+    struct Place
+    {
+        std::string text;
+        float y, width;
+    };
+    const Place places[] = {{"PRACTICE", 14, 210 - 16 - 10}, {"LETTERS", 62, 470 - 16 - 10}};
+    for (const Place& place : places)
+    {
+        float scale = 0;
+        for (const FakeCall& call : engine.CallsOf("text_DrawEx"))
+            if (call.Text == place.text && call.X == 16 && call.Y == place.y)
+                scale = call.Scale;
+        ASSERT_GT(scale, 0) << place.text << " is not drawn";
+        EXPECT_LE(static_cast<float>(place.text.size()) * 70 * scale, place.width + 0.01f)
+            << place.text;
+    }
+}
+
 // Escape while a round waits for its answer: that round has no result, so
 // the tally and the letters are those of the rounds before it.
 TEST_F(PracticeTest, ARoundLeftByEscapeCountsNowhereInTheSummary)
