@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "assets.h"
 #include "drill_sets.h"
@@ -11,6 +12,7 @@
 #include "xg_i18n.h"
 #include "xg_text.h"
 #include "xg_wrap.h"
+#include "xg_wrap_lines.h"
 #include "zgl_api.h"
 
 namespace
@@ -103,6 +105,27 @@ void DrawLettersPage()
     }
 }
 
+// A reading on one line, or on two where one would be drawn smaller than
+// SmallestReading of SmallText ("keeey (high tone)" in a narrow cell): the
+// syllable, then the tone's name in its brackets.
+constexpr float SmallestReading = 0.9f;
+std::vector<std::string> ReadingLines(const std::string& reading, float width)
+{
+    if (FittedScale(Shell.MainFont, reading, SmallText, width) >= SmallText * SmallestReading)
+        return {reading};
+    const size_t open = reading.find(" (");
+    if (open != std::string::npos)
+        return {reading.substr(0, open), reading.substr(open + 1)};
+    std::vector<std::string> lines =
+        WrapLines(reading, width,
+                  [](const std::string& line)
+                  { return zgl::text_GetWidth(Shell.MainFont, line.c_str(), SmallText); });
+    std::string rest; // all past the first line, on the second
+    for (size_t i = 1; i < lines.size(); ++i)
+        rest += (rest.empty() ? "" : " ") + lines[i];
+    return rest.empty() ? lines : std::vector<std::string>{lines[0], rest};
+}
+
 // An item of another set: the item, its share right and its reading.
 void DrawItemCell(int32_t id, float x, float y, float w, float h)
 {
@@ -110,15 +133,19 @@ void DrawItemCell(int32_t id, float x, float y, float w, float h)
     const TDrillItem& item = DrillItem(id);
     zgl::pr2d_Rect(x, y, w, h, LetterBoxColor(record.Box, record.Asked > 0), 230, PR2D_FILL);
     zgl::pr2d_Rect(x, y, w, h, 0xFFFFFF, 96, 0);
-    const TInkFrame room{x, y, x + w, y + h - 2 * TextRowHeight};
+    // The tone's name in the player's language, as the quiz shows it; a
+    // reading one line would shrink past reading takes two, the item less room.
+    const std::vector<std::string> lines = ReadingLines(ShownReading(item), w - 6);
+    const float readingTop = y + h - float(lines.size() + 1) * TextRowHeight;
+    const TInkFrame room{x, y, x + w, readingTop};
     const float scale = FitScale(Shell.BurmeseFont, item.Burmese, x + w / 2, y + 4, ItemScale, 0,
                                  TEXT_HALIGN_CENTER, room);
     zgl::text_DrawEx(Shell.BurmeseFont, x + w / 2, y + 4, scale, 0, item.Burmese.c_str(), 255,
                      0xFFFFFF, TEXT_HALIGN_CENTER);
-    // The tone's name in the player's language, as the quiz shows it.
-    const std::string reading = ShownReading(item);
-    DrawShadowText(Shell.MainFont, reading, 0xFFFFFF, x + w / 2, y + h - 2 * TextRowHeight,
-                   FittedScale(Shell.MainFont, reading, SmallText, w - 6), 0, TEXT_HALIGN_CENTER);
+    for (size_t i = 0; i < lines.size(); ++i)
+        DrawShadowText(
+            Shell.MainFont, lines[i], 0xFFFFFF, x + w / 2, readingTop + float(i) * TextRowHeight,
+            FittedScale(Shell.MainFont, lines[i], SmallText, w - 6), 0, TEXT_HALIGN_CENTER);
     DrawShadowText(Shell.MainFont, ShareRightText(record.Asked, record.Right), 0xFFFFFF, x + w / 2,
                    y + h - TextRowHeight, 0.75f, 0, TEXT_HALIGN_CENTER);
 }

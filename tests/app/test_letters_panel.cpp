@@ -284,10 +284,23 @@ TEST_F(LettersPanelTest, EachSetsItemsAreDrawnInTheirBoxsColourWithTheirReading)
             EXPECT_GE(cells[i].X, TitlePanelX);
             EXPECT_LE(cells[i].X + cells[i].W, TitlePanelX + TitlePanelW);
             EXPECT_LE(cells[i].Y + cells[i].H, ProgressArrowY) << "above the arrows";
-            for (const std::string& text :
-                 {DrillItem(items[i]).Burmese, DrillItem(items[i]).Reading})
-                EXPECT_TRUE(std::count(texts.begin(), texts.end(), text))
-                    << DrillItem(items[i]).Key << ": " << text;
+            EXPECT_TRUE(std::count(texts.begin(), texts.end(), DrillItem(items[i]).Burmese))
+                << DrillItem(items[i]).Key;
+            // The reading, on one line or two, inside its cell and no smaller
+            // than three quarters of its size.
+            std::string reading;
+            for (const FakeCall& call : engine.CallsOf("text_DrawEx"))
+                if (call.Handle == Shell.MainFont && call.Color == 0xFFFFFF &&
+                    call.X == cells[i].X + cells[i].W / 2 && call.Y < cells[i].Y + cells[i].H &&
+                    call.Y > cells[i].Y && call.Text != "-" && call.Text.back() != '%')
+                {
+                    reading += (reading.empty() ? "" : " ") + call.Text;
+                    EXPECT_GE(call.Scale, 0.6f) << call.Text;
+                    EXPECT_LE(float(call.Text.size()) * engine.GlyphWidth * call.Scale,
+                              cells[i].W - 6 + 0.01f)
+                        << call.Text;
+                }
+            EXPECT_EQ(reading, ShownReading(DrillItem(items[i]))) << DrillItem(items[i]).Key;
             for (size_t j = 0; j < i; ++j)
                 EXPECT_FALSE(
                     cells[i].X < cells[j].X + cells[j].W && cells[j].X < cells[i].X + cells[i].W &&
