@@ -32,7 +32,7 @@ click 700 256 # OPTIONS
 wait_for 292 300 'r < 50 && g > 65 && g < 110 && b > 115 && b < 170' "the options panel"
 sleep 0.5     # past the zoom
 shot hostile-options
-[ "$(count_colour hostile-options 300 447 200 28 "$NOTE")" -gt 30 ] || fail "no note in the options panel"
+[ "$(count_colour hostile-options 300 477 200 28 "$NOTE")" -gt 30 ] || fail "no note in the options panel"
 click 400 525 # CLOSE
 sleep 0.5
 click 700 150 # PLAY
