@@ -197,9 +197,8 @@ std::string ShareRightText(int32_t asked, int32_t right)
 {
     if (asked <= 0)
         return "-";
-    return IntToText(
-               static_cast<int32_t>((static_cast<int64_t>(right) * 100 + asked / 2) / asked)) +
-           "%";
+    return PercentText(
+        static_cast<int32_t>((static_cast<int64_t>(right) * 100 + asked / 2) / asked));
 }
 
 // [SECTION] After a game

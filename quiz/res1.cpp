@@ -388,7 +388,13 @@ std::string LevelText(bool on, int32_t percent, int32_t lang)
     // A language without words shows none, as OnOffText.
     if (!on || !IsTextLanguage(lang))
         return OnOffText(false, lang);
-    // TRANSLATORS: a volume in OPTIONS, after "SOUND: " or "MUSIC: ".
+    return PercentText(percent);
+}
+
+std::string PercentText(int32_t percent)
+{
+    // TRANSLATORS: a percentage: a volume in OPTIONS (after "SOUND: " or
+    // "MUSIC: "), the share of right answers on YOUR PROGRESS.
     return Format(Tr("%d%%"), percent);
 }
 

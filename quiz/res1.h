@@ -140,5 +140,7 @@ bool IsTextLanguage(int32_t lang);
 std::string OnOffText(bool on, int32_t lang);
 // A volume's caption: "OFF", or its level in per cent ("25%").
 std::string LevelText(bool on, int32_t percent, int32_t lang);
+// PERCENT as the player's language writes a percentage ("25%", "25 %").
+std::string PercentText(int32_t percent);
 // The title screen's one-line footer.
 extern const char* const FooterText;

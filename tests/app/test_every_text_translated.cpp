@@ -130,4 +130,12 @@ TEST_F(TranslatedScreensTest, AGameAndItsEndSpeakTheCataloguesLanguage)
     UpdateUntil([] { return false; }, 300);
     Draw("game over");
 }
+// A percentage is written as the language writes it ("67 %" in French):
+// the volumes and YOUR PROGRESS's shares of right answers alike.
+TEST_F(TranslatedScreensTest, PercentagesAreWrittenAsTheLanguageWritesThem)
+{
+    EXPECT_EQ(ShareRightText(3, 2), "[67%]");
+    EXPECT_EQ(LevelText(true, 25, 0), "[25%]");
+    EXPECT_EQ(ShareRightText(0, 0), "-") << "nothing asked: no figure to write";
+}
 } // namespace
