@@ -74,3 +74,6 @@ ZGL_TESTING_EXPORT void zgl_testing_Close(void);
 // there are in all; 0 for a font without a table.
 ZGL_TESTING_EXPORT int zgl_testing_FontUnicode(zglPFont font, const char* text, uint32_t* out,
                                                int capacity);
+// Glyphs looked up in the fonts' strikes since the library started: a text
+// drawn anew looks up each glyph it shows, one drawn as before none.
+ZGL_TESTING_EXPORT int64_t zgl_testing_GlyphLookups(void);

@@ -3,6 +3,11 @@
 #include "files/files.h"
 #include "text/text_local.h"
 
+int64_t zgl_testing_GlyphLookups(void)
+{
+    return text::GlyphLookups();
+}
+
 int zgl_testing_FontUnicode(zglPFont font, const char* text, uint32_t* out, int capacity)
 {
     if (!text::IsLive(font) || font->Table.Empty() || !text)

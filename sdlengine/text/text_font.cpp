@@ -38,6 +38,7 @@ HandleRegistry<zglTFont> g_fontHandles;
 // The last serial given to a font or a strike. Never reset: a serial names
 // one of them for as long as the library is loaded (text_layout's cache).
 uint64_t g_lastSerial = 0;
+int64_t g_glyphLookups = 0;
 
 constexpr float kMinPixelSize = 1.0f;    // smaller text is not drawn
 constexpr float kMaxPixelSize = 1024.0f; // larger text is stretched from this size
@@ -255,6 +256,7 @@ AtlasPage* Place(Strike* strike, int w, int h, int& x, int& y, int& pageIndex)
 
 const CachedGlyph* GetGlyph(zglTFont* font, Strike* strike, uint32_t glyph)
 {
+    ++g_glyphLookups;
     auto it = strike->Glyphs.find(glyph);
     if (it != strike->Glyphs.end())
         return &it->second;
@@ -411,6 +413,11 @@ std::unique_ptr<zglTFont> Load(const char* fileName)
 }
 } // namespace
 
+int64_t GlyphLookups()
+{
+    return g_glyphLookups;
+}
+
 uint64_t NewSerial()
 {
     return ++g_lastSerial;
@@ -424,6 +431,7 @@ bool IsLive(const zglTFont* font)
 void Shutdown()
 {
     ShutdownLayout();
+    ShutdownLines();
     g_fontHandles.Clear();
     ShutdownShaping();
     if (g_fonts.Library)

@@ -1,15 +1,7 @@
-// Engine library: text layout and drawing (text_DrawEx, text_DrawInRectEx,
-// text_GetWidth, text_GetHeight, text_GetInkRect).
-//
-// Layout is in logical pixels: one em is font Size x scale. Lines break at
-// CR LF (also a lone CR or LF) and, when a wrap width is given, between
-// words. `step` is extra space, in logical pixels at scale 1 (so it is
-// multiplied by the scale like everything else), put between two spacing
-// glyphs of a line: after each glyph but the last, never inside a cluster (a
-// glyph and the marks that sit on it, a shaped syllable). Widths are pen advances, so ink may reach
-// a little beyond them (side bearings, marks). A font with a code table is laid out from its shaped
-// glyphs (text_shape.cpp), one cluster never split.
-// [SECTION] Lines and blocks  [SECTION] Texts drawn as in the last frame  [SECTION] Operations
+// Engine library: text placing and drawing (text_DrawEx, text_DrawInRectEx,
+// text_GetWidth, text_GetHeight, text_GetInkRect), from the lines that
+// text_lines.cpp lays out.
+// [SECTION] Blocks  [SECTION] Texts drawn as in the last frame  [SECTION] Operations
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -23,26 +15,6 @@ namespace text
 {
 namespace
 {
-struct Placed
-{
-    uint32_t Glyph;
-    float X; // logical px from the line's start
-    float Y; // logical px above the baseline
-};
-
-struct Line
-{
-    size_t First = 0, Count = 0; // range in Layout::Glyphs
-    float Width = 0;
-};
-
-struct Layout
-{
-    std::vector<Placed> Glyphs;
-    std::vector<Line> Lines;
-    float Width = 0; // widest line
-};
-
 struct TextCall
 {
     uint64_t Font = 0, Strike = 0; // serials
@@ -59,6 +31,12 @@ struct DrawnText
     TextCall Call;
     std::string Text;
     std::vector<render::PlacedQuad> Quads;
+    // The text's lines as laid out, and each placed glyph of them as found
+    // in the call's strike (null: not looked up yet, as a glyph off the
+    // screen is not): a text that only moved is placed again from these,
+    // without shaping it or looking its glyphs up again.
+    Layout Laid;
+    std::vector<const CachedGlyph*> Glyphs;
 };
 
 constexpr size_t kMaxKeptTexts = 4096; // a screen draws some hundreds
@@ -74,114 +52,10 @@ struct LayoutState
     // Texts beyond kMaxKeptTexts in one frame (or drawn with no frame ever
     // ended) are drawn as they come, kept nowhere: recorded into this.
     DrawnText Unkept;
-    Layout Built; // BuildLayout's, so that a warm frame allocates nothing
 };
 LayoutState g_layout;
 
-// [SECTION] Lines and blocks
-// Lays out the glyphs [first, last) of a shaped text as one line appended
-// to `out` (null: only measured). Returns the line's width. The step goes
-// before each cluster that moves the pen, except the line's first.
-float PlaceLine(zglTFont* font, const ShapedText& shaped, size_t first, size_t last, float scale,
-                float step, Layout* out)
-{
-    const float em = font->Size * scale;
-    Line line;
-    line.First = out ? out->Glyphs.size() : 0;
-    float pen = 0;
-    bool anySpacing = false;
-    for (size_t i = first; i < last; ++i)
-    {
-        const ShapedGlyph& g = shaped.Glyphs[i];
-        const bool newCluster = i == first || g.Cluster != shaped.Glyphs[i - 1].Cluster;
-        if (g.Advance > 0 && anySpacing && newCluster)
-            pen += step * scale;
-        if (out)
-            out->Glyphs.push_back({g.Glyph, pen + g.OffsetX * em, g.OffsetY * em});
-        pen += g.Advance * em;
-        anySpacing = anySpacing || g.Advance > 0;
-    }
-    line.Width = pen;
-    if (out)
-    {
-        line.Count = out->Glyphs.size() - line.First;
-        out->Lines.push_back(line);
-        out->Width = std::max(out->Width, pen);
-    }
-    return pen;
-}
-
-// The first glyph of a shaped text whose cluster starts at or after `code`.
-size_t GlyphAt(const ShapedText& shaped, size_t code)
-{
-    auto it = std::lower_bound(shaped.Glyphs.begin(), shaped.Glyphs.end(), code,
-                               [](const ShapedGlyph& g, size_t c) { return g.Cluster < c; });
-    return size_t(it - shaped.Glyphs.begin());
-}
-
-// Width of the codes [from, to) as one line.
-float Width(zglTFont* font, const ShapedText& shaped, size_t from, size_t to, float scale,
-            float step)
-{
-    return PlaceLine(font, shaped, GlyphAt(shaped, from), GlyphAt(shaped, to), scale, step,
-                     nullptr);
-}
-
-// Lines of `text`; wrapWidth > 0 breaks lines at word spaces to fit, never
-// inside a word. Lays out into one layout kept from call to call, so that
-// drawing the same texts every frame allocates nothing once warm; valid
-// until the next call.
-const Layout& BuildLayout(zglTFont* font, const char* text, float scale, float step,
-                          float wrapWidth)
-{
-    Layout& out = g_layout.Built;
-    out.Glyphs.clear();
-    out.Lines.clear();
-    out.Width = 0;
-    const ShapedText& shaped = Shape(font, text);
-    const std::u32string& codes = shaped.Codes;
-    auto place = [&](size_t from, size_t to)
-    { PlaceLine(font, shaped, GlyphAt(shaped, from), GlyphAt(shaped, to), scale, step, &out); };
-    size_t start = 0;
-    for (size_t i = 0; i <= codes.size(); ++i)
-    {
-        bool hardBreak = i == codes.size() || codes[i] == '\r' || codes[i] == '\n';
-        if (!hardBreak)
-            continue;
-        size_t end = i;
-        size_t from = start;
-        while (wrapWidth > 0 && from < end)
-        {
-            // Greedy: as many words as fit, at least one.
-            size_t cut = end;
-            if (Width(font, shaped, from, end, scale, step) > wrapWidth)
-            {
-                size_t fit = from;
-                for (size_t s = from + 1; s < end; ++s)
-                    if (shaped.Breakable[s])
-                    {
-                        if (Width(font, shaped, from, s, scale, step) > wrapWidth)
-                            break;
-                        fit = s;
-                    }
-                if (fit == from) // the first word alone is too wide
-                    while (fit < end && !(shaped.Breakable[fit] && fit > from))
-                        ++fit;
-                cut = fit;
-            }
-            if (cut >= end)
-                break;
-            place(from, cut);
-            from = cut + 1; // the space at the break is dropped
-        }
-        place(from, end);
-        if (i < codes.size() && codes[i] == '\r' && i + 1 < codes.size() && codes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    return out;
-}
-
+// [SECTION] Blocks
 bool Usable(zglPFont font, const char* text, float scale)
 {
     return IsLive(font) && text && *text && std::isfinite(scale) && scale > 0;
@@ -245,12 +119,25 @@ float TextPixelScale()
 // Each text drawn is kept, in drawing order, with the call that drew it and
 // the quads it pushed: the same call, with the same strike of the same font
 // and the same placement on the screen, pushes those quads again instead of
-// being laid out and placed glyph by glyph.
+// being laid out and placed glyph by glyph. A text drawn elsewhere, in
+// another colour or through another placement, but laid out the same (the
+// same text, font, strike, scale, step and box width) keeps its layout and
+// its glyphs: only its quads are placed anew (the title's drifting
+// syllables).
+// Lays the text out the same way as the other call.
+bool SameLayout(const TextCall& a, const TextCall& b)
+{
+    return a.Font == b.Font && a.Strike == b.Strike && a.InRect == b.InRect && a.Width == b.Width &&
+           a.Scale == b.Scale && a.Step == b.Step;
+}
+
 // Pushes the text's quads again when it is drawn as the last frame drew it
 // at this place in its order, and returns null; otherwise returns the entry
-// to record the text's drawing into.
-DrawnText* Replay(zglTFont* font, TextCall call, const char* text)
+// to record the text's drawing into, and whether its layout and glyphs were
+// kept (`laidOut`).
+DrawnText* Replay(zglTFont* font, TextCall call, const char* text, bool* laidOut)
 {
+    *laidOut = false;
     const int64_t list = render::FrameListNumber();
     if (list != g_layout.DrawnList)
         g_layout.DrawnList = list, g_layout.NextDrawn = 0;
@@ -261,20 +148,47 @@ DrawnText* Replay(zglTFont* font, TextCall call, const char* text)
     if (g_layout.NextDrawn == kMaxKeptTexts)
     {
         g_layout.Unkept.Quads.clear();
+        g_layout.Unkept.Text.clear(); // its layout is never kept
         return &g_layout.Unkept;
     }
     if (g_layout.NextDrawn == g_layout.Drawn.size())
         g_layout.Drawn.emplace_back();
     DrawnText& drawn = g_layout.Drawn[g_layout.NextDrawn++];
-    if (drawn.Call == call && drawn.Text == text)
+    const bool sameText = drawn.Text == text;
+    if (sameText && drawn.Call == call)
     {
         render::PushPlaced(drawn.Quads.data(), drawn.Quads.size());
         return nullptr;
     }
+    *laidOut = sameText && SameLayout(drawn.Call, call);
     drawn.Call = call;
     drawn.Text = text;
     drawn.Quads.clear();
     return &drawn;
+}
+
+// The text's layout: the one its entry kept, or laid out now and kept there
+// with none of its glyphs looked up yet.
+const Layout& LayoutFor(DrawnText* drawn, bool laidOut, zglTFont* font, const char* text,
+                        float scale, float step, float wrapWidth)
+{
+    if (laidOut)
+        return drawn->Laid;
+    const Layout& built = BuildLayout(font, text, scale, step, wrapWidth);
+    if (drawn == &g_layout.Unkept)
+        return built;
+    drawn->Laid = built;
+    drawn->Glyphs.assign(built.Glyphs.size(), nullptr);
+    return drawn->Laid;
+}
+
+// What a kept glyph stands at when it was looked up and has nothing to draw.
+const CachedGlyph kNothingToDraw{};
+
+// Where the entry keeps its glyphs; null for a text kept nowhere.
+std::vector<const CachedGlyph*>* KeptGlyphs(DrawnText* drawn)
+{
+    return drawn == &g_layout.Unkept ? nullptr : &drawn->Glyphs;
 }
 
 // Records what is drawn while it lives into a text's entry.
@@ -287,9 +201,12 @@ struct Recording
 };
 
 // Draws a laid-out text whose block has its top-left corner at (left, top)
-// and whose lines align within `boxWidth` by the horizontal flags.
+// and whose lines align within `boxWidth` by the horizontal flags. `kept`
+// (one a glyph of the layout, or null) holds the glyphs as found in the
+// strike, filled in as they are first looked up.
 void DrawLayout(zglTFont* font, const Layout& layout, float left, float top, float boxWidth,
-                float scale, uint32_t flags, uint8_t alpha, uint32_t color)
+                float scale, uint32_t flags, uint8_t alpha, uint32_t color,
+                std::vector<const CachedGlyph*>* kept)
 {
     const float ps = TextPixelScale();
     const float em = font->Size * scale;
@@ -339,8 +256,16 @@ void DrawLayout(zglTFont* font, const Layout& layout, float left, float top, flo
             if (lineReach == render::Reach::Part &&
                 reach(x + p.X, x + p.X, baseline - p.Y, baseline - p.Y) == render::Reach::None)
                 continue;
-            const CachedGlyph* c = GetGlyph(font, strike, p.Glyph);
-            if (!c || c->Page < 0)
+            const CachedGlyph* c = kept ? (*kept)[gi] : nullptr;
+            if (!c)
+            {
+                c = GetGlyph(font, strike, p.Glyph);
+                if (!c)
+                    c = &kNothingToDraw;
+                if (kept)
+                    (*kept)[gi] = c;
+            }
+            if (c->Page < 0)
                 continue;
             // Pen on a whole real pixel, so that unstretched glyphs stay sharp.
             float rx = std::round((x + p.X) * ps);
@@ -378,13 +303,15 @@ void text_DrawEx(zglPFont font, float x, float y, float scale, float step, const
     text::TextCall call;
     call.X = x, call.Y = y, call.Scale = scale, call.Step = step;
     call.Flags = flags, call.Color = color, call.Alpha = alpha;
-    text::DrawnText* drawn = text::Replay(font, call, text);
+    bool laidOut = false;
+    text::DrawnText* drawn = text::Replay(font, call, text, &laidOut);
     if (!drawn)
         return;
     const text::Recording recording(drawn);
-    const text::Layout& layout = text::BuildLayout(font, text, scale, step, 0);
+    const text::Layout& layout = text::LayoutFor(drawn, laidOut, font, text, scale, step, 0);
     text::Block block = text::PlaceBlock(font, layout, x, y, scale, flags);
-    text::DrawLayout(font, layout, block.Left, block.Top, block.Width, scale, flags, alpha, color);
+    text::DrawLayout(font, layout, block.Left, block.Top, block.Width, scale, flags, alpha, color,
+                     text::KeptGlyphs(drawn));
 }
 
 void text_DrawInRectEx(zglPFont font, zglTRect rect, float scale, float step, const char* text,
@@ -397,18 +324,20 @@ void text_DrawInRectEx(zglPFont font, zglTRect rect, float scale, float step, co
     call.X = rect.X, call.Y = rect.Y, call.Width = rect.W, call.Height = rect.H;
     call.Scale = scale, call.Step = step;
     call.Flags = flags, call.Color = color, call.Alpha = alpha;
-    text::DrawnText* drawn = text::Replay(font, call, text);
+    bool laidOut = false;
+    text::DrawnText* drawn = text::Replay(font, call, text, &laidOut);
     if (!drawn)
         return;
     const text::Recording recording(drawn);
-    const text::Layout& layout = text::BuildLayout(font, text, scale, step, rect.W);
+    const text::Layout& layout = text::LayoutFor(drawn, laidOut, font, text, scale, step, rect.W);
     float height = text::BlockHeight(font, layout, scale);
     float top = rect.Y;
     if (flags & TEXT_VALIGN_CENTER)
         top = rect.Y + (rect.H - height) / 2;
     else if (flags & TEXT_VALIGN_BOTTOM)
         top = rect.Y + rect.H - height;
-    text::DrawLayout(font, layout, rect.X, top, rect.W, scale, flags, alpha, color);
+    text::DrawLayout(font, layout, rect.X, top, rect.W, scale, flags, alpha, color,
+                     text::KeptGlyphs(drawn));
 }
 
 float text_GetWidth(zglPFont font, const char* text, float scale)

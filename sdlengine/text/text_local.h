@@ -167,16 +167,48 @@ const ShapedText& Shape(zglTFont* font, std::string_view text);
 InkBox Ink(zglTFont* font, uint32_t glyph);
 // A number never given before, for fonts and strikes.
 uint64_t NewSerial();
-// Lets go of the texts kept from the last frame and the layout's scratch
-// (text_layout.cpp), and of the shaping's buffer (text_shape.cpp), at Shutdown.
+// Lets go of the texts kept from the last frame (text_layout.cpp), the
+// layout's scratch (text_lines.cpp) and the shaping's buffer
+// (text_shape.cpp), at Shutdown.
 void ShutdownLayout();
+void ShutdownLines();
 void ShutdownShaping();
+
+// A text laid out in lines (text_lines.cpp), in logical pixels.
+struct Placed
+{
+    uint32_t Glyph;
+    float X; // logical px from the line's start
+    float Y; // logical px above the baseline
+};
+
+struct Line
+{
+    size_t First = 0, Count = 0; // range in Layout::Glyphs
+    float Width = 0;
+};
+
+struct Layout
+{
+    std::vector<Placed> Glyphs;
+    std::vector<Line> Lines;
+    float Width = 0; // widest line
+};
+
+// Lines of `text`; wrapWidth > 0 breaks lines at word spaces to fit, never
+// inside a word. Lays out into one layout kept from call to call, so that
+// drawing the same texts every frame allocates nothing once warm; valid
+// until the next call.
+const Layout& BuildLayout(zglTFont* font, const char* text, float scale, float step,
+                          float wrapWidth);
 
 // The strike for a wanted real pixel size per em (quantized so that an
 // animated scale reuses a few sizes). Null if the size is too small to draw.
 Strike* GetStrike(zglTFont* font, float pixelSize);
 // The glyph in the strike, rasterized on first use. Null on failure.
 const CachedGlyph* GetGlyph(zglTFont* font, Strike* strike, uint32_t glyph);
+// GetGlyph's calls since the library started (the tests' hook).
+int64_t GlyphLookups();
 // Opens the font's face from its file (at most maxBytes), read as FreeType
 // needs it, into font->Face and font->FaceStream; false when the file
 // cannot be opened or is no face.
