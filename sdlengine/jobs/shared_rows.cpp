@@ -10,7 +10,7 @@ namespace rows
 {
 namespace
 {
-constexpr unsigned kMaxThreads = 4;
+constexpr unsigned kMaxThreads = 8;
 }
 
 void Share(int count, const std::function<void(int first, int end)>& work)

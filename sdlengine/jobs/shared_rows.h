@@ -6,7 +6,7 @@
 
 namespace rows
 {
-// Calls work(first, end) over [0, count) in up to four slices, on threads
+// Calls work(first, end) over [0, count) in up to eight slices, on threads
 // of their own and on this one, and returns when all are done. Fewer
 // threads when the system gives fewer; the slices' results do not depend
 // on how many there were.

@@ -9,7 +9,7 @@ namespace render::stretch
 {
 // Stretches `from` (ARGB8888, width x height) over the whole of `to`,
 // bilinearly, sampling at each pixel's centre with the edges clamped. A
-// large picture's rows are shared among up to four threads.
+// large picture's rows are shared among up to eight threads.
 void Linear(const uint32_t* from, int fromWidth, int fromHeight, int fromPitch, uint32_t* to,
             int toWidth, int toHeight, int toPitch);
 // The same pixels from a picture read row by row: `next` gives its rows
