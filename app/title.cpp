@@ -231,7 +231,8 @@ void DrawHiscorePanel()
                                 IntToText(game.Level() + 1) + "):";
     zgl::text_DrawEx(Shell.MainFont, 107, 112, FitToWidth(Shell.MainFont, heading, 1.5f, 1, 476), 1,
                      heading.c_str(), 255, HeadingColor(), 0);
-    game.DrawHiscores(Shell.MainFont, 107, 120, 27, 0, 1.28f, txtNoHiscores, 0xFFFFFF);
+    game.DrawHiscores(Shell.MainFont, ScoresTextX, 120, 27, 0, ScoresScale, txtNoHiscores,
+                      0xFFFFFF);
     if (game.Hiscores->NotSaved())
         DrawShadowText(Shell.MainFont, game.GetText(txtScoresNotSaved), 0xFFFF60, 107, NoteY,
                        FitToWidth(Shell.MainFont, game.GetText(txtScoresNotSaved), 1.0f, 0, 476), 0,

@@ -114,7 +114,8 @@ TBurmeseClass::TBurmeseClass()
     Hiscores->PerLevel = true;
     Progress.FileName = GetUserFolder() + "progress.dat";
 
-    RankColumn = 15;
+    // "10." ends here; at 15 its "1" stood over the panel's left edge.
+    RankColumn = ScoresRankColumn;
     ValueColumn = 120;
     NameColumn = 130;
     DateColumn = 355;

@@ -51,6 +51,12 @@ extern const char* const GroupWords[4]; // voiceless, voiced, aspirated, nasal
 // smaller where a translation would reach below LearnIntroBottom.
 extern const char* const LearnIntro[2];
 constexpr float LearnIntroX = 25, LearnIntroY = 139, LearnIntroWidth = 706, LearnIntroBottom = 455;
+
+// The title's table of scores: the panel's left edge, where its columns
+// start, the right edge of the rank column ("10.") after that, and the
+// scale of its texts.
+constexpr int32_t ScoresPanelX = 97, ScoresTextX = 107, ScoresRankColumn = 25;
+constexpr float ScoresScale = 1.28f;
 constexpr float LearnIntroScale = 1.49f, LearnIntroStep = 0.6f;
 constexpr const char* LearnIntroIndent = "  ";
 

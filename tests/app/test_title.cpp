@@ -588,7 +588,7 @@ TEST_F(TitleTest, TheHighScorePanelNamesTheLevelAndShowsTheEmptyLine)
         texts.begin(), texts.end(),
         [&](const FakeCall& c) { return c.Text == Game().GetText(18) && c.Color == 0xFFFFFF; });
     ASSERT_NE(empty, texts.end());
-    EXPECT_EQ(std::vector<float>({empty->X, empty->Y}), std::vector<float>({122, 174}));
+    EXPECT_EQ(std::vector<float>({empty->X, empty->Y}), std::vector<float>({132, 174}));
     EXPECT_FLOAT_EQ(empty->Scale, 1.28f);
     EXPECT_EQ(empty->Flags, 0u);
 }

@@ -83,7 +83,7 @@ TEST_F(HiscorePanelTest, AnEmptyTableShowsOnlyItsMessageWhereTheFirstRowWouldBe)
     ASSERT_EQ(calls.size(), 2u);
     ExpectShadowPairs(calls);
     EXPECT_EQ(calls[1].Text, "No high scores yet...");
-    EXPECT_EQ(calls[1].X, 122);
+    EXPECT_EQ(calls[1].X, 132);
     EXPECT_EQ(calls[1].Y, 174);
     EXPECT_EQ(calls[1].Flags, 0u);
 }
@@ -111,7 +111,7 @@ TEST_F(HiscorePanelTest, AFullTableDrawsTenRowsAtTheirColumns)
             std::string text;
             float x;
             uint32_t flags;
-        } expected[] = {{std::to_string(row + 1) + ".", 122, 4},
+        } expected[] = {{std::to_string(row + 1) + ".", 132, 4},
                         {score, 227, 4},
                         {row == 9 ? "" : "P" + std::to_string(row), 237, 0},
                         {date, 462, 0}};
@@ -130,7 +130,7 @@ TEST_F(HiscorePanelTest, AFullTableDrawsTenRowsAtTheirColumns)
     // The shift moves the score, name and date columns, not the places.
     const std::vector<FakeCall> shifted = Draw(10);
     ASSERT_EQ(shifted.size(), 80u);
-    EXPECT_EQ(shifted[1].X, 122);
+    EXPECT_EQ(shifted[1].X, 132);
     EXPECT_EQ(shifted[3].X, 237);
     EXPECT_EQ(shifted[5].X, 247);
     EXPECT_EQ(shifted[7].X, 472);

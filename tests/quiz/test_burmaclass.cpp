@@ -138,7 +138,7 @@ TEST_F(QuizRulesTest, ConstructionSetsUpTheGameAndItsWidgets)
     EXPECT_EQ(game.Hiscores->FileName, engine.UserFolder + "kavelune/burmese/hiscores.dat");
     EXPECT_EQ(game.Hiscores->MaxLevel(), 3);
     EXPECT_TRUE(game.Hiscores->PerLevel);
-    EXPECT_EQ(game.RankColumn, 15);
+    EXPECT_EQ(game.RankColumn, 25);
     EXPECT_EQ(game.ValueColumn, 120);
     EXPECT_EQ(game.NameColumn, 130);
     EXPECT_EQ(game.DateColumn, 355);
