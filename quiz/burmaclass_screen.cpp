@@ -98,6 +98,18 @@ std::string Reading(int32_t item)
     return ShownReading(DrillItem(item));
 }
 
+// TEXT centred on the screen at TOP, on a plate, at SCALE or smaller so
+// that it fits 760 px (a longer translation).
+void DrawCentredOnPlate(zglPFont font, const std::string& text, uint32_t color, float top,
+                        float scale, float step)
+{
+    const float fitted = FitToWidth(font, text, scale, step, 760);
+    const float width = zgl::text_GetWidth(font, text.c_str(), fitted);
+    DrawPlate(400 - width / 2, top, width,
+              zgl::text_GetHeight(font, 0, text.c_str(), fitted, step));
+    DrawShadowText(font, text, color, 400, top, fitted, step, TEXT_HALIGN_CENTER);
+}
+
 // The letter centred in its box and its name in the box's upper-left corner;
 // LISTEN shows the ear until the round is answered.
 void DrawSyllableBox(const TBurmeseClass& game)
@@ -383,21 +395,9 @@ void TBurmeseClass::DrawGame()
     else
     {
         DrawMistakesPanel(*this);
-        const std::string over = GetText(txtGameOver);
-        const float overScale = FitToWidth(MainFont, over, 3, 0.75f, 760);
-        const float overWidth = zgl::text_GetWidth(MainFont, over.c_str(), overScale);
-        DrawPlate(400 - overWidth / 2, 70, overWidth,
-                  zgl::text_GetHeight(MainFont, 0, over.c_str(), overScale, 0.75f));
-        DrawShadowText(MainFont, over, 0xF02000, 400, 70, overScale, 0.75f, TEXT_HALIGN_CENTER);
+        DrawCentredOnPlate(MainFont, GetText(txtGameOver), 0xF02000, 70, 3, 0.75f);
         if (IsHiscore())
-        {
-            const std::string best = GetText(txtNewHiscore);
-            const float bestScale = FitToWidth(MainFont, best, 1.35f, 0.9f, 760);
-            const float bestWidth = zgl::text_GetWidth(MainFont, best.c_str(), bestScale);
-            DrawPlate(400 - bestWidth / 2, 125, bestWidth,
-                      zgl::text_GetHeight(MainFont, 0, best.c_str(), bestScale, 0.9f));
-            DrawShadowText(MainFont, best, 0xFFF000, 400, 125, bestScale, 0.9f, TEXT_HALIGN_CENTER);
-        }
+            DrawCentredOnPlate(MainFont, GetText(txtNewHiscore), 0xFFF000, 125, 1.35f, 0.9f);
         HiscoreEdit->Draw();
         if (GameOverButtons)
             GameOverButtons->Draw();

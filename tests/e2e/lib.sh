@@ -231,6 +231,12 @@ BLUE_BUTTON='b > r + 15 && b > 90'          # a title or game-over button, over 
 MENU_PANEL='r < 50 && g > 65 && g < 110 && b > 115 && b < 170' # the options (0x19558E), over the title
 YELLOW_CAPTION='r > 200 && g > 200 && b < 90' # a caption under the pointer
 
+# open_options: OPTIONS on the title screen, and its panel open.
+open_options() {
+    click 700 256
+    wait_for 292 300 "$MENU_PANEL" "the options panel"
+}
+
 # choice_x I N: the logical x of the middle of choice box I of N.
 choice_x() {
     echo $((644 - ($2 - 1 - $1) * 105 + 48))

@@ -17,8 +17,7 @@ start_xvfb 800x600
 start_game
 wait_window >/dev/null
 wait_for 620 130 "$BLUE_BUTTON" "the PLAY button" 10
-click 700 256  # OPTIONS
-wait_for 292 300 "$MENU_PANEL" "the options panel"
+open_options
 click 400 384  # MODE: GAME becomes PRACTICE
 sleep 0.5
 shot practice-options

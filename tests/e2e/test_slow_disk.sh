@@ -25,8 +25,7 @@ start_game
 unset LD_PRELOAD
 wait_window >/dev/null
 wait_for 620 130 "$BLUE_BUTTON" "the PLAY button"
-click 700 256 # OPTIONS
-wait_for 292 300 "$MENU_PANEL" "the options panel"
+open_options
 point 100 560
 wait_count 300 505 200 60 "$YELLOW_CAPTION" 'n == 0' "CLOSE without the pointer"
 

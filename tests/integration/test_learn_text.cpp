@@ -7,7 +7,7 @@
 // is: the words checked are the words the game draws.
 #include <sstream>
 
-#include "engine_fixture.h"
+#include "main_font_window.h"
 #include "res1.h"
 #include "xg_wrap_lines.h"
 
@@ -30,17 +30,7 @@ std::vector<std::string> Lines(zglPFont font, int page)
                      });
 }
 
-class LearnIntroText : public EngineWindow
-{
-  protected:
-    void SetUp() override
-    {
-        Open(800, 600);
-        Font = font_LoadFromFile((std::string(KAVELUNE_DATA_DIR) + "/gfx/font.zfi").c_str());
-        ASSERT_NE(Font, nullptr);
-    }
-    zglPFont Font = nullptr;
-};
+using LearnIntroText = MainFontWindow;
 } // namespace
 
 TEST_F(LearnIntroText, EightLinesTheFirstIndentedNoneWiderThanThePanel)

@@ -1,22 +1,12 @@
 // The title's table of scores, drawn with the real main font as the game
 // draws its rank column: "10.", the widest rank, ends at the column's right
 // edge and its ink stays inside the panel, clear of its left border.
-#include "engine_fixture.h"
+#include "main_font_window.h"
 #include "res1.h"
 
 namespace
 {
-class ScoresTable : public EngineWindow
-{
-  protected:
-    void SetUp() override
-    {
-        Open(800, 600);
-        Font = font_LoadFromFile((std::string(KAVELUNE_DATA_DIR) + "/gfx/font.zfi").c_str());
-        ASSERT_NE(Font, nullptr);
-    }
-    zglPFont Font = nullptr;
-};
+using ScoresTable = MainFontWindow;
 } // namespace
 
 TEST_F(ScoresTable, TheWidestRankStaysInsideThePanel)
